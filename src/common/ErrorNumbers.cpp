@@ -1,0 +1,76 @@
+#include "common/ErrorNumbers.h"
+
+#include <cerrno>
+#include <map>
+
+QString ErrorDescription(int number)
+{
+    static const std::map<int, const char*> texts = {
+        {Err::InvalidCall, "Invalid procedure call or argument"},
+        {Err::Overflow, "Overflow"},
+        {Err::OutOfMemory, "Out of memory"},
+        {Err::SubscriptOutOfRange, "Subscript out of range"},
+        {Err::TypeMismatch, "Type mismatch"},
+        {Err::BadFileName, "Bad file name or number"},
+        {Err::FileNotFound, "File not found"},
+        {Err::FileAlreadyOpen, "File already open"},
+        {Err::DeviceIO, "Device I/O error"},
+        {Err::FileAlreadyExists, "File already exists"},
+        {Err::DiskFull, "Disk full"},
+        {Err::TooManyFiles, "Too many files"},
+        {Err::DeviceUnavailable, "Device unavailable"},
+        {Err::PermissionDenied, "Permission denied"},
+        {Err::DiskNotReady, "Disk not ready"},
+        {Err::PathFileAccess, "Path/File access error"},
+        {Err::PathNotFound, "Path not found"},
+        {Err::ObjectNotSet, "Object variable or With block variable not set"},
+        {Err::InvalidUseOfNull, "Invalid use of Null"},
+        {Err::ObjectUnloaded, "Object was unloaded"},
+        {Err::CannotCreateObject, "ActiveX component can't create object"},
+        {Err::NoCurrentRecord, "No current record."},
+        {Err::DuplicateKey, "Can't have duplicate key; index changes were unsuccessful."},
+        {Err::CannotOpenDatabase, "Can't open database."},
+        {Err::CouldNotOpenFile, "Couldn't open file."},
+        {Err::FieldTooSmall, "The field is too small to accept the amount of data you attempted "
+                             "to add.  Try inserting or pasting less data."},
+        {Err::ItemNotFound, "Item not found in this collection."},
+        {Err::ObjectInvalid, "Object invalid or no longer set."},
+        {Err::CancelSelected, "Cancel was selected."},
+    };
+    const auto found = texts.find(number);
+    if (found == texts.end())
+        return QStringLiteral("Application-defined or object-defined error");
+    return QString::fromLatin1(found->second);
+}
+
+int ErrorFromErrno(int errnoValue)
+{
+    switch (errnoValue) {
+    case ENOENT:
+        return Err::FileNotFound;
+    case ENOTDIR:
+        return Err::PathNotFound;
+    case ENAMETOOLONG:
+    case EINVAL:
+        return Err::BadFileName;
+    case EEXIST:
+        return Err::FileAlreadyExists;
+    case ENOSPC:
+    case EDQUOT:
+        return Err::DiskFull;
+    case EMFILE:
+    case ENFILE:
+        return Err::TooManyFiles;
+    case EIO:
+        return Err::DeviceIO;
+    case ENODEV:
+    case ENXIO:
+        return Err::DeviceUnavailable;
+    case EPERM:
+    case EACCES:
+    case EROFS:
+    case EBUSY:
+    default:
+        return Err::PathFileAccess;
+    }
+}

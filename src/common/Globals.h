@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// How often errors arrived lately; decides when to offer quitting.
+struct ErrorCounter
+{
+    int Count = 0;
+    qint64 WindowStartSeconds = 0;
+    bool Quitting = false;
+};
+
+// The program-wide values every part of the program shares. The application owns exactly one;
+// tests build a fresh one per case, so nothing here may be a hidden static.
+struct Globals
+{
+    QString ProgramTitle;
+    QString NL = QStringLiteral("\r\n");
+    QString Tab = QStringLiteral("\t");
+    int TwipsPerPixelX = 15;
+    int TwipsPerPixelY = 15;
+
+    bool DebugModeOn = false;
+    QString ErrorLogPath = QStringLiteral("KoErrors.txt");
+    ErrorCounter Errors;
+
+    QString ProgramDir;   // directory of the running korilon executable
+    QString RegistryPath; // the registry file; empty until resolved at start-up
+    QString PasswordKey;  // key word of the password scrambler
+    QString WavePath;
+    QString CourseName;
+    QString StartupCourseID;
+    QString CoursePath; // the course directory in use
+    QString DefStudentPath;
+    bool MultiUserMode = false;
+    bool ShuttingDown = false;
+
+    bool CourseOpen = false;
+    QString OpenCourseID;
+    bool StudentLoggedIn = false;
+    QString SignedInStudentID;
+    bool IsGuest = false;
+
+    int DialogResult = 0;
+    bool ModalDialogUp = false;
+
+    // The normal shutdown of the main window, and ending the process at once; the error sink
+    // uses them when the user chooses to quit after a flood of errors.
+    std::function<void()> UnloadApplicationBar;
+    std::function<void()> EndProgram;
+};

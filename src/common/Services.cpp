@@ -1,0 +1,43 @@
+#include "common/Services.h"
+
+#include "students/RegistryFile.h"
+
+#include <cstdlib>
+
+namespace {
+Services* g_current = nullptr;
+}
+
+Services::Services(Globals& globals, Dialogs& dialogs, Clock& clock)
+    : globals(globals), dialogs(dialogs), clock(clock), m_previous(g_current)
+{
+    g_current = this;
+}
+
+Services::~Services()
+{
+    g_current = m_previous;
+}
+
+Services& Services::Current()
+{
+    if (!g_current) {
+        // A logic call outside any Services scope is a programming error, not a user error.
+        qFatal("Korilo: no Services in scope");
+    }
+    return *g_current;
+}
+
+bool Services::Exists()
+{
+    return g_current != nullptr;
+}
+
+RegistryFile& Services::Registry()
+{
+    if (globals.RegistryPath.isEmpty())
+        globals.RegistryPath = RegistryFile::DefaultPath();
+    if (!m_registry || m_registry->Path() != globals.RegistryPath)
+        m_registry = std::make_unique<RegistryFile>(globals.RegistryPath);
+    return *m_registry;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Globals.h"
+
+#include <memory>
+
+class RegistryFile;
+
+// Binds the program-wide values and the seams (user, time, registry file) for the code that runs
+// inside its lifetime. The application makes one in main(); a test makes one per case. Creating
+// one makes it current; destroying it brings back the one before, so they nest.
+class Services
+{
+public:
+    Services(Globals& globals, Dialogs& dialogs, Clock& clock);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    static Services& Current();
+    static bool Exists();
+
+    Globals& globals;
+    Dialogs& dialogs;
+    Clock& clock;
+
+    // The registry file named by globals.RegistryPath (resolved from the environment when empty).
+    RegistryFile& Registry();
+
+private:
+    Services* m_previous;
+    std::unique_ptr<RegistryFile> m_registry;
+};
+
+inline Globals& appGlobals()
+{
+    return Services::Current().globals;
+}
+inline Dialogs& appDialogs()
+{
+    return Services::Current().dialogs;
+}
+inline Clock& appClock()
+{
+    return Services::Current().clock;
+}

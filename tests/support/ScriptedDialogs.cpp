@@ -1,0 +1,77 @@
+#include "ScriptedDialogs.h"
+
+#include <QTest>
+
+namespace {
+
+QString KindName(PromptKind kind)
+{
+    switch (kind) {
+    case PromptKind::Message:
+        return QStringLiteral("Message");
+    case PromptKind::Question:
+        return QStringLiteral("Question");
+    case PromptKind::Error:
+        return QStringLiteral("Error");
+    case PromptKind::Debug:
+        return QStringLiteral("Debug");
+    }
+    return {};
+}
+
+bool NeedsAnswer(int buttons)
+{
+    return (buttons & 0xF) != 0; // anything but OK alone
+}
+
+} // namespace
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (HasUnusedAnswers())
+        QTest::qFail("scripted answers were left unused", __FILE__, __LINE__);
+}
+
+int ScriptedDialogs::MessageBox(PromptKind kind, const QString& title, const QString& text,
+                                int buttons)
+{
+    m_prompts.append({kind, title, text, buttons});
+    QString line = KindName(kind) + QLatin1Char('|') + title + QLatin1Char('|') + text;
+    if (kind == PromptKind::Question)
+        line += QLatin1Char('|') + QString::number(buttons);
+    m_lines.append(line);
+    if (!NeedsAnswer(buttons))
+        return MsgBox::Ok;
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered question: ") + text), __FILE__,
+                     __LINE__);
+        return MsgBox::Cancel;
+    }
+    return m_answers.dequeue();
+}
+
+bool ScriptedDialogs::Locate(QString& location, const QString& fileName, const QString& description,
+                             int helpContext)
+{
+    m_lines.append(QStringList{QStringLiteral("Locate"), location, fileName, description,
+                               QString::number(helpContext)}
+                       .join(QLatin1Char('|')));
+    if (m_locations.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered Locate File for ") + fileName), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = m_locations.dequeue();
+    if (!answer)
+        return false;
+    location = *answer;
+    return true;
+}
+
+QStringList ScriptedDialogs::TakeTranscript()
+{
+    QStringList lines;
+    lines.swap(m_lines);
+    m_prompts.clear();
+    return lines;
+}
