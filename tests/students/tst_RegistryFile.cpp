@@ -1,0 +1,311 @@
+#include "TestServices.h"
+#include "students/RegistryFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+const QString Tutor = QStringLiteral("Software\\Merrow\\Korilo\\Tutor 1.0");
+
+QString Query(RegistryFile& file, const QString& key, const QString& name)
+{
+    QString value;
+    const long code = file.QueryValue(key, name, value);
+    return code == RegCode::Success ? value : QStringLiteral("<%1>").arg(code);
+}
+} // namespace
+
+// The registry file: reading hand-written files, keeping what it does not understand, atomic
+// locked writes, and the system registry's return codes.
+class TestRegistryFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsHandWrittenMixedCaseFile();
+    void quotesAndBackslashesSurvive_data();
+    void quotesAndBackslashesSurvive();
+    void unknownLinesSurviveAWrite();
+    void malformedFileIsReadAndReportedOnce();
+    void writesAFileAnAdministratorCanRead();
+    void keysExistThroughTheirChildren();
+    void subKeysEnumerateAlphabetically();
+    void deleteKeyFollowsTheSystemRules();
+    void longValuesAndNamesGiveMoreData();
+    void lineBreaksInValuesAreRefused();
+    void seesChangesMadeByOthers();
+    void twoProcessesWritingAtOnceLoseNothing();
+};
+
+void TestRegistryFile::readsHandWrittenMixedCaseFile()
+{
+    TestServices t;
+    t.WriteRegistry("REGEDIT4\r\n\r\n"
+                    "[hkey_local_machine\\SOFTWARE\\merrow\\KORILO\\tutor 1.0]\r\n"
+                    "\"wavepath\"=\"/usr/share/waves\"\r\n"
+                    "  \"DebugMode\"=\"True\"  \r\n");
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("WavePath")), QStringLiteral("/usr/share/waves"));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("DEBUGMODE")), QStringLiteral("True"));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Missing")), QStringLiteral("<2>"));
+    QCOMPARE(Query(file, Tutor + QStringLiteral("\\Nope"), QStringLiteral("x")),
+             QStringLiteral("<2>"));
+}
+
+void TestRegistryFile::quotesAndBackslashesSurvive_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Korilo\\Waves\\");
+    QTest::newRow("quotes") << QStringLiteral("say \"hi\"");
+    QTest::newRow("both at the end") << QStringLiteral("\\\"\\");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("non-ascii") << QStringLiteral("Jos\u00e9 M\u00fcller \u6f22");
+    QTest::newRow("brackets and equals") << QStringLiteral("[x]=\"y\"");
+}
+
+void TestRegistryFile::quotesAndBackslashesSurvive()
+{
+    TestServices t;
+    QFETCH(QString, value);
+    {
+        RegistryFile writer(t.globals.RegistryPath);
+        QCOMPARE(writer.SetValue(Tutor, QStringLiteral("Odd \"name\" \\"), value),
+                 RegCode::Success);
+    }
+    RegistryFile reader(t.globals.RegistryPath);
+    QCOMPARE(Query(reader, Tutor, QStringLiteral("odd \"NAME\" \\")), value);
+}
+
+void TestRegistryFile::unknownLinesSurviveAWrite()
+{
+    TestServices t;
+    const QByteArray original = "REGEDIT4\n"
+                                "; written by hand\n"
+                                "\n"
+                                "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+                                "\"DragFullWindows\"=\"1\"\n"
+                                "\n"
+                                "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                                "\"Count\"=dword:00000010\n"
+                                "\"Blob\"=hex:01,02,\\\n"
+                                "  03,04\n"
+                                "@=\"default\"\n"
+                                "\"WavePath\"=\"/old\"\n";
+    t.WriteRegistry(original);
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/new")),
+             RegCode::Success);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("Added"), QStringLiteral("yes")),
+             RegCode::Success);
+    QByteArray expected = original;
+    expected.replace("\"WavePath\"=\"/old\"\n", "\"WavePath\"=\"/new\"\n\"Added\"=\"yes\"\n");
+    QCOMPARE(t.RegistryText().toUtf8(), expected);
+    // A value of another type is replaced, not doubled, when written as text.
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Count")),
+             QStringLiteral("\"Count\"=dword:00000010"));
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("count"), QStringLiteral("16")), RegCode::Success);
+    QVERIFY(!t.RegistryText().contains(QStringLiteral("dword")));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Count")), QStringLiteral("16"));
+    QVERIFY(t.LogText().isEmpty());
+}
+
+void TestRegistryFile::malformedFileIsReadAndReportedOnce()
+{
+    TestServices t;
+    QByteArray garbage = "REGEDIT4\n"
+                         "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0\n"
+                         "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                         "\"Good\"=\"value\"\n"
+                         "\"Unterminated\"=\"value\n"
+                         "\"Tail\"=\"x\"junk\n";
+    garbage += QByteArray("\x00\xff\xfe binary\n", 12);
+    garbage += "just words\n";
+    t.WriteRegistry(garbage);
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Good")), QStringLiteral("value"));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Unterminated")), QStringLiteral("<2>"));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("Tail")), QStringLiteral("<2>"));
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("New"), QStringLiteral("v")), RegCode::Success);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("New")), QStringLiteral("v"));
+    RegistryFile other(t.globals.RegistryPath);
+    QCOMPARE(Query(other, Tutor, QStringLiteral("Good")), QStringLiteral("value"));
+
+    QFile raw(t.globals.RegistryPath);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    for (const QByteArray& kept :
+         {QByteArray("[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0\n"),
+          QByteArray("\"Unterminated\"=\"value\n"), QByteArray("\x00\xff\xfe binary\n", 12),
+          QByteArray("just words\n")})
+        QVERIFY2(bytes.contains(kept), kept.constData());
+    const QStringList log = t.LogLines();
+    QCOMPARE(log.size(), 2); // once per reader object, never again for the same lines
+    QVERIFY(log.at(0).endsWith(QStringLiteral("5 unreadable line(s) skipped and kept as they "
+                                              "are, the first at line 2.")));
+}
+
+void TestRegistryFile::writesAFileAnAdministratorCanRead()
+{
+    TestServices t;
+    RegistryFile file(t.globals.RegistryPath);
+    bool created = false;
+    QCOMPARE(file.CreateKey(QStringLiteral("Software\\Merrow\\Korilo\\C1"), created),
+             RegCode::Success);
+    QVERIFY(created);
+    QCOMPARE(file.SetValue(QStringLiteral("Software\\Merrow\\Korilo\\C1"), QStringLiteral("Name"),
+                           QStringLiteral("Intro")),
+             RegCode::Success);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/w")),
+             RegCode::Success);
+    QCOMPARE(t.RegistryText(),
+             QStringLiteral("REGEDIT4\n"
+                            "\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\C1]\n"
+                            "\"Name\"=\"Intro\"\n"
+                            "\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor "
+                            "1.0]\n"
+                            "\"WavePath\"=\"/w\"\n"));
+    QCOMPARE(file.CreateKey(QStringLiteral("software\\merrow\\korilo\\c1"), created),
+             RegCode::Success);
+    QVERIFY(!created);
+}
+
+void TestRegistryFile::keysExistThroughTheirChildren()
+{
+    TestServices t;
+    t.WriteRegistry(
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\C1\\ann]\n");
+    RegistryFile file(t.globals.RegistryPath);
+    bool exists = false;
+    for (const char* key :
+         {"Software", "software\\MERROW", "Software\\Merrow\\Korilo\\Students\\C1",
+          "Software\\Merrow\\Korilo\\Students\\C1\\ANN"}) {
+        QCOMPARE(file.KeyExists(QString::fromLatin1(key), exists), RegCode::Success);
+        QVERIFY2(exists, key);
+    }
+    QCOMPARE(file.KeyExists(QStringLiteral("Software\\Merrow\\Korilo\\Students\\C"), exists),
+             RegCode::Success);
+    QVERIFY(!exists);
+    bool created = true;
+    QCOMPARE(file.CreateKey(QStringLiteral("Software\\Merrow"), created), RegCode::Success);
+    QVERIFY(!created);
+}
+
+void TestRegistryFile::subKeysEnumerateAlphabetically()
+{
+    TestServices t;
+    t.WriteRegistry("REGEDIT4\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\zeta]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\C1\\x]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\ALPHA]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\students]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\a_b]\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\ab]\n");
+    RegistryFile file(t.globals.RegistryPath);
+    QStringList names;
+    QString name;
+    int index = 0;
+    while (file.EnumSubKey(QStringLiteral("Software\\Merrow\\Korilo"), index++, name) ==
+           RegCode::Success)
+        names.append(name);
+    // Upper-case order puts "_" after the letters, as the system registry does.
+    QCOMPARE(names, QStringList({QStringLiteral("ab"), QStringLiteral("ALPHA"),
+                                 QStringLiteral("a_b"), QStringLiteral("Students"),
+                                 QStringLiteral("Tutor 1.0"), QStringLiteral("zeta")}));
+    QCOMPARE(file.EnumSubKey(QStringLiteral("Software\\Merrow\\Korilo"), 6, name),
+             RegCode::NoMoreItems);
+    QCOMPARE(file.EnumSubKey(QStringLiteral("Software\\None"), 0, name), RegCode::FileNotFound);
+}
+
+void TestRegistryFile::deleteKeyFollowsTheSystemRules()
+{
+    TestServices t;
+    t.WriteRegistry("REGEDIT4\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\C1\\ann]\n"
+                    "\"Name\"=\"Ann\"\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\C1\\bob]\n");
+    RegistryFile file(t.globals.RegistryPath);
+    const QString roster = QStringLiteral("Software\\Merrow\\Korilo\\Students\\C1");
+    QCOMPARE(
+        file.DeleteKey(QStringLiteral("Software\\Merrow\\Korilo\\Students"), QStringLiteral("C1")),
+        RegCode::AccessDenied);
+    QCOMPARE(file.DeleteKey(roster, QStringLiteral("ANN")), RegCode::Success);
+    QCOMPARE(file.DeleteKey(roster, QStringLiteral("ann")), RegCode::FileNotFound);
+    QCOMPARE(file.DeleteKey(roster, QStringLiteral("bob")), RegCode::Success);
+    // The roster key stays although its last student went.
+    bool exists = false;
+    QCOMPARE(file.KeyExists(roster, exists), RegCode::Success);
+    QVERIFY(exists);
+    QVERIFY(!t.RegistryText().contains(QStringLiteral("Ann")));
+}
+
+void TestRegistryFile::longValuesAndNamesGiveMoreData()
+{
+    TestServices t;
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("Fits"), QString(1023, QLatin1Char('x'))),
+             RegCode::Success);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("Long"), QString(1024, QLatin1Char('x'))),
+             RegCode::Success);
+    QString value;
+    QCOMPARE(file.QueryValue(Tutor, QStringLiteral("Fits"), value), RegCode::Success);
+    QCOMPARE(value.size(), 1023);
+    QCOMPARE(file.QueryValue(Tutor, QStringLiteral("Long"), value), RegCode::MoreData);
+    bool created = false;
+    QCOMPARE(file.CreateKey(Tutor + QLatin1Char('\\') + QString(128, QLatin1Char('k')), created),
+             RegCode::Success);
+    QString name;
+    QCOMPARE(file.EnumSubKey(Tutor, 0, name), RegCode::MoreData);
+}
+
+void TestRegistryFile::lineBreaksInValuesAreRefused()
+{
+    TestServices t;
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("X"), QStringLiteral("a\n[HKEY_LOCAL_MACHINE]")),
+             RegCode::InvalidParameter);
+    QVERIFY(t.RegistryText().isEmpty());
+}
+
+void TestRegistryFile::seesChangesMadeByOthers()
+{
+    TestServices t;
+    RegistryFile mine(t.globals.RegistryPath);
+    RegistryFile theirs(t.globals.RegistryPath);
+    QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("<2>"));
+    QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("1")), RegCode::Success);
+    QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("1"));
+    QCOMPARE(mine.SetValue(Tutor, QStringLiteral("W"), QStringLiteral("2")), RegCode::Success);
+    QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("3")), RegCode::Success);
+    QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("3"));
+    QCOMPARE(Query(theirs, Tutor, QStringLiteral("W")), QStringLiteral("2"));
+}
+
+void TestRegistryFile::twoProcessesWritingAtOnceLoseNothing()
+{
+    TestServices t;
+    const QString writer =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/registry_writer");
+    QProcess first;
+    QProcess second;
+    first.start(writer, {t.globals.RegistryPath, QStringLiteral("a"), QStringLiteral("1000")});
+    second.start(writer, {t.globals.RegistryPath, QStringLiteral("b"), QStringLiteral("1000")});
+    QVERIFY(first.waitForFinished(240000));
+    QVERIFY(second.waitForFinished(240000));
+    QCOMPARE(first.exitCode(), 0);
+    QCOMPARE(second.exitCode(), 0);
+    RegistryFile file(t.globals.RegistryPath);
+    for (const char* prefix : {"a", "b"}) {
+        for (int i = 0; i < 1000; ++i) {
+            const QString name = QString::fromLatin1(prefix) + QString::number(i);
+            QCOMPARE(Query(file, QStringLiteral("Software\\Merrow\\Korilo\\Load"), name),
+                     QStringLiteral("value ") + name);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRegistryFile)
+#include "tst_RegistryFile.moc"
