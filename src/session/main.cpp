@@ -1,0 +1,22 @@
+#include "common/QtDialogs.h"
+#include "common/Services.h"
+#include "common/SystemClock.h"
+#include "session/Startup.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Globals globals;
+    QtDialogs dialogs;
+    SystemClock clock;
+    Services services(globals, dialogs, clock);
+    globals.EndProgram = [] { std::exit(EXIT_SUCCESS); };
+
+    // The command line is one course ID, which may itself contain spaces.
+    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    return InitApplication(commandLine) ? app.exec() : EXIT_SUCCESS;
+}
