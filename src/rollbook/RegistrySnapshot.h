@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+
+// A read-only copy of the keys below HKEY_LOCAL_MACHINE in the registry file, taken at one
+// moment. Key paths are written like "\Software\Merrow\Korilo"; key and value names compare
+// without letter case.
+class RegistrySnapshot
+{
+public:
+    // The file is opened once and read whole, so a writer that renames a new file over it
+    // cannot hand us a mixture of two versions. A missing or unreadable file reads as empty.
+    static RegistrySnapshot readFile(const QString& filePath);
+    static RegistrySnapshot parse(QByteArrayView fileContents);
+
+    bool hasKey(QStringView keyPath) const;
+    // In case-insensitive alphabetical order, each in the spelling it first appeared in.
+    QStringList subKeyNames(QStringView keyPath) const;
+    std::optional<QString> value(QStringView keyPath, QStringView valueName) const;
+
+private:
+    struct Key
+    {
+        std::map<QString, QString> subKeySpellings; // case-folded name -> first spelling
+        QHash<QString, QString> values;             // case-folded name -> value
+    };
+
+    const Key* findKey(QStringView keyPath) const;
+    Key& addKey(const QStringList& components);
+    void parseLines(const QStringList& lines);
+
+    QHash<QString, Key> m_keys; // case-folded path without leading backslash -> key
+};

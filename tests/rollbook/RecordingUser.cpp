@@ -1,0 +1,15 @@
+#include "RecordingUser.h"
+
+void RecordingUser::warn(const QString& text)
+{
+    transcript.append(QStringLiteral("warning: ") + text);
+    warnings.append(text);
+}
+
+void RecordingUser::present(const InfoContent& content)
+{
+    transcript.append(QStringLiteral("info: ") + content.caption);
+    shown.append(content);
+    if (whileInfoShown)
+        whileInfoShown();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "InfoPresenter.h"
+#include "Warnings.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+// Stands in for the user at the message boxes and the information window: records every
+// warning and every showing in one transcript, in order, and closes each at once.
+class RecordingUser : public Warnings, public InfoPresenter
+{
+public:
+    void warn(const QString& text) override;
+    void present(const InfoContent& content) override;
+
+    QStringList transcript;
+    QStringList warnings;
+    QList<InfoContent> shown;
+    // Runs while the information window is up, as a user's actions in the meantime would.
+    std::function<void()> whileInfoShown;
+};
