@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +168,9 @@ QStringList RegistrySnapshot::subKeyNames(QStringView keyPath) const
         for (const auto& [folded, spelling] : key->subKeySpellings)
             names.append(spelling);
     }
+    // The system registry orders sub-keys by their upper-case names ("_" after the letters).
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
     return names;
 }
 

@@ -19,7 +19,8 @@ public:
     static RegistrySnapshot parse(QByteArrayView fileContents);
 
     bool hasKey(QStringView keyPath) const;
-    // In case-insensitive alphabetical order, each in the spelling it first appeared in.
+    // In the system registry's order (by upper-case name), each in the spelling it first
+    // appeared in.
     QStringList subKeyNames(QStringView keyPath) const;
     std::optional<QString> value(QStringView keyPath, QStringView valueName) const;
 
