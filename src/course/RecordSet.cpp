@@ -1,0 +1,367 @@
+#include "course/RecordSet.h"
+
+#include "common/ErrorNumbers.h"
+#include "course/Database.h"
+#include "course/Sql.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <limits>
+
+namespace {
+
+const QString RowIdColumn = QStringLiteral("korilo_rowid");
+
+QVariant StorableValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? -1 : 0;
+    return value;
+}
+
+bool IsIntegerType(const QString& type, qint64& low, qint64& high)
+{
+    const QString upper = type.toUpper();
+    if (upper == QLatin1String("SMALLINT") || upper == QLatin1String("BOOLEAN")) {
+        low = std::numeric_limits<qint16>::min();
+        high = std::numeric_limits<qint16>::max();
+        return true;
+    }
+    if (upper == QLatin1String("INTEGER")) {
+        low = std::numeric_limits<qint32>::min();
+        high = std::numeric_limits<qint32>::max();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RecordSet::RecordSet(Database& database, bool tableMode, QString table)
+    : m_database(database), m_tableMode(tableMode), m_table(std::move(table))
+{
+}
+
+RecordSet::~RecordSet() = default;
+
+std::unique_ptr<RecordSet> RecordSet::OpenTable(Database& database, const QString& table,
+                                                int& error, QString& detail)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(table).hasMatch() || !database.HasTable(table)) {
+        error = Err::TableNotFound;
+        detail = table;
+        return nullptr;
+    }
+    std::unique_ptr<RecordSet> records(new RecordSet(database, true, table));
+    records->m_updatable = !database.ReadOnly();
+    error = records->MoveFirst();
+    if (error != 0) {
+        detail = table;
+        return nullptr;
+    }
+    return records;
+}
+
+std::unique_ptr<RecordSet> RecordSet::OpenQuery(Database& database, const Sql& statement,
+                                                int& error, QString& detail)
+{
+    // "SELECT * FROM <table> ..." can be written back row by row, as the rowid comes along.
+    static const QRegularExpression allColumns(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\b(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = allColumns.match(statement.text);
+    const QString table = match.hasMatch() ? match.captured(1) : QString();
+    std::unique_ptr<RecordSet> records(new RecordSet(database, false, table));
+    QString text = statement.text;
+    if (match.hasMatch()) {
+        text = QStringLiteral("SELECT rowid AS ") + RowIdColumn + QStringLiteral(", * FROM ") +
+               table + match.captured(2);
+        records->m_updatable = !database.ReadOnly();
+    }
+    records->m_stream = std::make_unique<QSqlQuery>(database.Connection());
+    QSqlQuery& query = *records->m_stream;
+    query.setForwardOnly(true);
+    if (!query.prepare(text)) {
+        error = DatabaseErrorNumber(query.lastError());
+        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
+        return nullptr;
+    }
+    for (const QVariant& value : statement.values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        error = DatabaseErrorNumber(query.lastError());
+        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
+        return nullptr;
+    }
+    error = records->Fetch();
+    records->m_bof = records->m_eof;
+    return records;
+}
+
+QString RecordSet::SelectColumns() const
+{
+    return QStringLiteral("SELECT rowid AS ") + RowIdColumn + QStringLiteral(", * FROM ") + m_table;
+}
+
+QString RecordSet::OrderClause() const
+{
+    QStringList order = m_indexColumns;
+    order.append(QStringLiteral("rowid"));
+    return QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+int RecordSet::OpenStream(const QString& where, const QVariantList& values)
+{
+    m_stream = std::make_unique<QSqlQuery>(m_database.Connection());
+    m_stream->setForwardOnly(true);
+    const QString text = SelectColumns() + where + OrderClause();
+    if (!m_stream->prepare(text))
+        return DatabaseErrorNumber(m_stream->lastError());
+    for (const QVariant& value : values)
+        m_stream->addBindValue(value);
+    if (!m_stream->exec())
+        return DatabaseErrorNumber(m_stream->lastError());
+    return Fetch();
+}
+
+int RecordSet::Fetch()
+{
+    if (m_stream && m_stream->next()) {
+        m_row = m_stream->record();
+        m_hasRow = true;
+        m_eof = false;
+        return 0;
+    }
+    const int error = m_stream && m_stream->lastError().isValid()
+                          ? DatabaseErrorNumber(m_stream->lastError())
+                          : 0;
+    m_stream.reset(); // finished: release the read lock
+    m_hasRow = false;
+    m_eof = true;
+    return error;
+}
+
+int RecordSet::SetIndex(const QString& indexName)
+{
+    if (!m_tableMode)
+        return Err::InvalidCall;
+    const QStringList columns = m_database.IndexColumns(m_table, indexName);
+    if (columns.isEmpty())
+        return Err::ItemNotFound;
+    m_indexName = indexName;
+    m_indexColumns = columns;
+    m_stream.reset(); // the next move continues from the current row in the new order
+    return 0;
+}
+
+int RecordSet::Seek(const QString& comparison, const QVariant& key)
+{
+    if (!m_tableMode || m_indexColumns.isEmpty())
+        return Err::InvalidCall;
+    const bool equal = comparison == QLatin1String("=");
+    if (!equal && comparison != QLatin1String(">="))
+        return Err::InvalidCall;
+    const int error = OpenStream(
+        QStringLiteral(" WHERE ") + m_indexColumns.first() + QStringLiteral(" >= ?"), {key});
+    m_bof = false;
+    m_noMatch = m_eof;
+    if (!m_eof && equal && m_row.value(m_indexColumns.first()) != key) {
+        m_noMatch = true;
+        m_stream.reset();
+        m_hasRow = false;
+        m_eof = true;
+    }
+    return error;
+}
+
+int RecordSet::MoveFirst()
+{
+    if (!m_tableMode)
+        return Err::InvalidCall; // query cursors only move forward
+    const int error = OpenStream(QString(), {});
+    m_bof = m_eof;
+    return error;
+}
+
+int RecordSet::MoveNext()
+{
+    if (!m_hasRow)
+        return Err::NoCurrentRecord;
+    m_bof = false;
+    if (m_stream)
+        return Fetch();
+    // The stream was let go (index change, bookmark): continue after the current row.
+    QStringList columns = m_indexColumns;
+    columns.append(QStringLiteral("rowid"));
+    QVariantList values;
+    for (const QString& column : m_indexColumns)
+        values.append(m_row.value(column));
+    values.append(m_row.value(RowIdColumn));
+    QString placeholders = QStringLiteral("?");
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        placeholders += QStringLiteral(", ?");
+    return OpenStream(QStringLiteral(" WHERE (") + columns.join(QStringLiteral(", ")) +
+                          QStringLiteral(") > (") + placeholders + QLatin1Char(')'),
+                      values);
+}
+
+int RecordSet::Edit()
+{
+    if (!m_updatable)
+        return Err::ReadOnlyDatabase;
+    if (!m_hasRow)
+        return Err::NoCurrentRecord;
+    m_changes.clear();
+    m_editMode = EditMode::Edit;
+    return 0;
+}
+
+int RecordSet::AddNew()
+{
+    if (!m_updatable)
+        return Err::ReadOnlyDatabase;
+    m_changes.clear();
+    m_editMode = EditMode::AddNew;
+    return 0;
+}
+
+void RecordSet::CancelUpdate()
+{
+    m_changes.clear();
+    m_editMode = EditMode::None;
+}
+
+int RecordSet::Update()
+{
+    if (m_editMode == EditMode::None)
+        return Err::UpdateWithoutEdit;
+    QStringList columns;
+    QVariantList values;
+    for (const auto& change : std::as_const(m_changes)) {
+        columns.append(change.first);
+        values.append(change.second);
+    }
+    QString text;
+    if (m_editMode == EditMode::Edit) {
+        if (columns.isEmpty()) {
+            CancelUpdate();
+            return 0;
+        }
+        text = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+               columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?");
+        values.append(m_row.value(RowIdColumn));
+    } else if (columns.isEmpty()) {
+        text = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES");
+    } else {
+        text = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") +
+               columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+               QLatin1Char(')');
+    }
+    QSqlQuery query(m_database.Connection());
+    if (!query.prepare(text))
+        return DatabaseErrorNumber(query.lastError());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return DatabaseErrorNumber(query.lastError());
+    if (m_editMode == EditMode::Edit) {
+        for (const auto& change : std::as_const(m_changes))
+            m_row.setValue(change.first, change.second);
+        m_lastModified = m_row.value(RowIdColumn).toLongLong();
+    } else {
+        m_lastModified = query.lastInsertId().toLongLong();
+    }
+    CancelUpdate();
+    return 0;
+}
+
+int RecordSet::SetBookmark(qint64 bookmark)
+{
+    if (m_table.isEmpty())
+        return Err::InvalidCall;
+    const int error = OpenStream(QStringLiteral(" WHERE rowid = ?"), {bookmark});
+    m_stream.reset(); // a later move continues from this row in index order
+    if (error == 0 && !m_hasRow)
+        return Err::NoCurrentRecord;
+    return error;
+}
+
+int RecordSet::Value(const QString& column, QVariant& value) const
+{
+    value.clear();
+    const auto change = m_changes.constFind(column.toCaseFolded());
+    if (change != m_changes.constEnd()) {
+        value = change->second;
+        return 0;
+    }
+    const int index = m_row.indexOf(column);
+    if (index < 0 || column.compare(RowIdColumn, Qt::CaseInsensitive) == 0) {
+        if (m_editMode == EditMode::AddNew && !m_table.isEmpty() &&
+            !m_database.DeclaredType(m_table, column).isEmpty())
+            return 0; // a column of the new row that nobody set yet
+        return Err::ItemNotFound;
+    }
+    if (m_editMode == EditMode::AddNew)
+        return 0;
+    if (!m_hasRow)
+        return Err::NoCurrentRecord;
+    value = m_row.value(index);
+    return 0;
+}
+
+int RecordSet::CheckValue(const QString& column, const QVariant& value) const
+{
+    const QString type = m_database.DeclaredType(m_table, column);
+    if (type.isEmpty())
+        return Err::ItemNotFound;
+    if (value.isNull())
+        return 0;
+    const int size = m_database.DefinedSize(m_table, column);
+    if (size > 0 && value.toString().size() > size)
+        return Err::FieldTooSmall;
+    qint64 low = 0;
+    qint64 high = 0;
+    if (IsIntegerType(type, low, high)) {
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok)
+            return Err::TypeMismatch;
+        if (number < low || number > high)
+            return Err::Overflow;
+    }
+    return 0;
+}
+
+int RecordSet::SetValue(const QString& column, const QVariant& value)
+{
+    if (m_editMode == EditMode::None)
+        return Err::UpdateWithoutEdit;
+    const QVariant stored = StorableValue(value);
+    const int error = CheckValue(column, stored);
+    if (error != 0)
+        return error;
+    m_changes.insert(column.toCaseFolded(), {column, stored});
+    return 0;
+}
+
+int RecordSet::DefinedSize(const QString& column) const
+{
+    if (m_table.isEmpty())
+        return 0;
+    return std::max(0, m_database.DefinedSize(m_table, column));
+}
+
+void RecordSet::Close()
+{
+    CancelUpdate();
+    m_stream.reset();
+    m_hasRow = false;
+    m_eof = m_bof = true;
+}
