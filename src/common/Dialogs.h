@@ -49,4 +49,10 @@ public:
     // the way in and the user's answer on OK; false when cancelled.
     virtual bool Locate(QString& location, const QString& fileName, const QString& description,
                         int helpContext) = 0;
+
+    // The progress box of long operations: it never moves back, and its closing text stays for
+    // holdMs before it goes.
+    virtual void ProgressOpen(const QString& caption) = 0;
+    virtual void ProgressStep(const QString& text, int percent) = 0;
+    virtual void ProgressClose(const QString& text, qint64 holdMs) = 0;
 };

@@ -13,6 +13,14 @@ struct ErrorCounter
 
 // The program-wide values every part of the program shares. The application owns exactly one;
 // tests build a fresh one per case, so nothing here may be a hidden static.
+// The completion the tutor announces next: request 2003 task, 2004 skill, 2005 goal, 2006
+// course, with the object's name.
+struct CompletionNotice
+{
+    int Request = 0;
+    QString Name;
+};
+
 struct Globals
 {
     QString ProgramTitle;
@@ -38,6 +46,12 @@ struct Globals
 
     bool CourseOpen = false;
     QString OpenCourseID;
+    QString LabsPath;    // root of the open course's lab source files
+    QString StudentPath; // the signed-in student's directory (holds Journal.mdb)
+    CompletionNotice PendingNotice;
+    // Loads the signed-in student's settings from the journal being opened; empty while no
+    // student object is current.
+    std::function<bool(const QString& sePassword)> LoadStudentSettings;
     bool StudentLoggedIn = false;
     QString SignedInStudentID;
     bool IsGuest = false;

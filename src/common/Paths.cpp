@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
+#include "common/Services.h"
 
 #include <QDir>
 #include <cerrno>
@@ -139,4 +140,23 @@ bool MakePath(const QString& path)
         next = end + 1;
     }
     return true;
+}
+
+bool IsInsideRelativePath(const QString& relative)
+{
+    if (relative.startsWith(Separator) || relative.startsWith(QLatin1Char('~')))
+        return false;
+    const QStringList parts =
+        QString(relative).replace(QLatin1Char('\\'), Separator).split(Separator);
+    return !parts.contains(QStringLiteral(".."));
+}
+
+QString JoinCoursePath(const QString& root, const QString& relative)
+{
+    if (IsInsideRelativePath(relative))
+        return JoinPath(root, relative);
+    ShowMessage(QStringLiteral("The course refers to a file outside its own directory: ") +
+                relative + appGlobals().NL +
+                QStringLiteral("Please ask the course author to correct the course."));
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -45,6 +46,9 @@ int DefaultIndex(int buttons, qsizetype count)
 
 } // namespace
 
+QtDialogs::QtDialogs() = default;
+QtDialogs::~QtDialogs() = default;
+
 void QtDialogs::ResetMousePointer()
 {
     while (QApplication::overrideCursor())
@@ -80,4 +84,34 @@ bool QtDialogs::Locate(QString& location, const QString& fileName, const QString
         return false;
     location = dialog.Location();
     return true;
+}
+
+void QtDialogs::ProgressOpen(const QString& caption)
+{
+    m_progress = std::make_unique<QProgressDialog>();
+    m_progress->setWindowTitle(caption.isEmpty() ? QStringLiteral("Progress") : caption);
+    m_progress->setCancelButton(nullptr);
+    m_progress->setRange(0, 100);
+    m_progress->setMinimumDuration(0);
+    m_progress->show();
+    QApplication::processEvents();
+}
+
+void QtDialogs::ProgressStep(const QString& text, int percent)
+{
+    if (!m_progress)
+        ProgressOpen(QString());
+    m_progress->setLabelText(text);
+    m_progress->setValue(std::max(m_progress->value(), std::clamp(percent, 0, 100)));
+    QApplication::processEvents();
+}
+
+void QtDialogs::ProgressClose(const QString& text, qint64 holdMs)
+{
+    if (!m_progress)
+        return;
+    m_progress->setLabelText(text);
+    QApplication::processEvents();
+    appClock().Sleep(holdMs);
+    m_progress.reset();
 }

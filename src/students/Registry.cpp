@@ -4,6 +4,7 @@
 #include "common/Password.h"
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "course/CourseInfo.h"
 #include "students/RegistryFile.h"
 
 #include <QDir>
@@ -215,9 +216,36 @@ QString Registry::ReadPathValue(Key key, const QString& name, const QString& def
             if (answer == MsgBox::Yes)
                 return StoreCandidate(name, candidate);
         }
-        if (!appDialogs().Locate(candidate, marker, description, LocateHelpContext))
+        if (!LocateCandidate(name, candidate, marker, description))
             return {};
         saved = false;
+    }
+}
+
+bool Registry::LocateCandidate(const QString& name, QString& candidate, const QString& marker,
+                               const QString& description)
+{
+    for (;;) {
+        if (!appDialogs().Locate(candidate, marker, description, LocateHelpContext))
+            return false;
+        if (name != QLatin1String("CoursePath"))
+            return true;
+        // A course directory must hold this very course, not just any course database.
+        QString foundID;
+        QString foundName;
+        if (!ReadCourseInfo(candidate, foundID, foundName)) {
+            ShowMessage(QStringLiteral("Not a recognizable course database: ") + candidate);
+            continue;
+        }
+        if (SameID(foundID, m_courseID))
+            return true;
+        const int answer = ShowQuestion(
+            QStringLiteral("This is a course database for ") + foundID + QStringLiteral(", not ") +
+                m_courseID + QStringLiteral(": ") + candidate + QStringLiteral(".") +
+                appGlobals().NL + QStringLiteral("Do you want to try again."),
+            MsgBox::YesNo);
+        if (answer != MsgBox::Yes)
+            return false;
     }
 }
 
@@ -272,7 +300,6 @@ void Registry::LetTutorPath(const QString& path)
 
 QString Registry::CoursePath()
 {
-    // Confirming that a located directory holds this very course lands with course opening.
     return ReadPathValue(Key::Course, QStringLiteral("CoursePath"),
                          JoinPath(ProgramDir(), m_courseID), QStringLiteral("Course.mdb"),
                          m_courseID + QStringLiteral(" course database"), true);

@@ -88,6 +88,8 @@ private:
     QString ReadPathValue(Key key, const QString& name, const QString& defaultDir,
                           const QString& marker, const QString& description, bool check);
     QString StoreCandidate(const QString& name, const QString& candidate);
+    bool LocateCandidate(const QString& name, QString& candidate, const QString& marker,
+                         const QString& description);
     bool DeleteSubKey(Key parent, const QString& subKey);
     bool CheckRegResult(const QString& operation, long code);
     RegistryFile& File();

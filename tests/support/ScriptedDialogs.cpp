@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "common/Services.h"
+
 #include <QTest>
 
 namespace {
@@ -74,4 +76,20 @@ QStringList ScriptedDialogs::TakeTranscript()
     lines.swap(m_lines);
     m_prompts.clear();
     return lines;
+}
+
+void ScriptedDialogs::ProgressOpen(const QString& caption)
+{
+    m_lines.append(QStringLiteral("Progress|") + caption);
+}
+
+void ScriptedDialogs::ProgressStep(const QString& text, int percent)
+{
+    m_lines.append(QStringLiteral("Step|") + text + QLatin1Char('|') + QString::number(percent));
+}
+
+void ScriptedDialogs::ProgressClose(const QString& text, qint64 holdMs)
+{
+    m_lines.append(QStringLiteral("Close|") + text + QLatin1Char('|') + QString::number(holdMs));
+    appClock().Sleep(holdMs);
 }

@@ -27,6 +27,9 @@ public:
                    int buttons) override;
     bool Locate(QString& location, const QString& fileName, const QString& description,
                 int helpContext) override;
+    void ProgressOpen(const QString& caption) override;
+    void ProgressStep(const QString& text, int percent) override;
+    void ProgressClose(const QString& text, qint64 holdMs) override;
 
     // Scripts the answer to the next question (a MsgBox code).
     void Answer(int code) { m_answers.enqueue(code); }
@@ -35,7 +38,8 @@ public:
 
     const QList<Prompt>& Prompts() const { return m_prompts; }
     // The prompts as "Kind|title|text" lines; "Locate|location|file|description|help" for the
-    // locate window. Clears the transcript.
+    // locate window; "Progress|caption", "Step|text|percent", "Close|text|hold" for the progress
+    // box. Clears the transcript.
     QStringList TakeTranscript();
     bool HasUnusedAnswers() const { return !m_answers.isEmpty() || !m_locations.isEmpty(); }
 

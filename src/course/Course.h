@@ -1,0 +1,89 @@
+#pragma once
+
+#include "course/CourseObject.h"
+#include "course/Database.h"
+#include "course/RecordSet.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+class Platform;
+class Datafile;
+class Task;
+
+// One open course over a student's journal: the database handle, a record set per tree level
+// and every goal, skill, task and workbook loaded so far. Objects below the course load on
+// demand; the Course owns all of them.
+class Course : public CourseObject
+{
+public:
+    Course();
+    ~Course() override;
+    Course(const Course&) = delete;
+    Course& operator=(const Course&) = delete;
+
+    int ObjType() const override { return ObjectType::Course; }
+    int ChildType() const override { return ObjectType::Goal; }
+    ObjectCollection<Workbook>* Workbooks() override;
+
+    // Opens the journal in the student directory and loads what every later step needs.
+    bool Init(const QString& studentDir, const QString& sePassword);
+
+    ObjectCollection<CourseObject>& GetChildren(CourseObject* parent);
+    CourseObject* GetChild(CourseObject* parent, const QString& index, bool offset);
+    CourseObject* GetObject(int objType, qint32 id);
+    CourseObject* LoadChild(CourseObject* parent, const RecordSet& row);
+    ObjectCollection<Workbook> GetWorkbooks(CourseObject* object);
+    QString ObjToStr(int objType, qint32 id) const;
+
+    CourseObject* Goal(const QString& key) const;
+    CourseObject* Skill(const QString& key) const;
+    class Task* Task(const QString& key) const;
+    QString TaskDir(qint32 taskID) const;
+    QString TaskPath(qint32 taskID) const;
+    QString AnswerPath(qint32 taskID);
+
+    std::unique_ptr<Database> DB;
+    QString FileName;
+    QString Path;
+    QString Version;
+    QString CourseID;
+    ObjectCollection<Platform> Platforms;
+    ObjectCollection<Datafile> Datafiles;
+    ObjectCollection<Workbook> AllWorkbooks;
+    QStringList CleanupFiles;
+
+protected:
+    int NoticeRequest() const override { return 2006; }
+
+private:
+    struct TableSlot
+    {
+        QString name;
+        std::unique_ptr<RecordSet> records;
+        ObjectCollection<CourseObject> cache;
+    };
+
+    bool OpenJournal();
+    bool OpenTable(int type, const QString& name);
+    bool LoadCourseRecord();
+    bool LoadPlatforms();
+    bool LoadDatafiles();
+    bool LoadStudent(const QString& sePassword);
+    bool LoadCleanup();
+    std::unique_ptr<CourseObject> MakeChild(int type);
+    bool InitChild(CourseObject& child, CourseObject* parent, const RecordSet& row);
+    void InsertInNumOrder(CourseObject* parent, CourseObject* child);
+
+    bool m_databaseOpen = false;
+    std::array<TableSlot, 5> m_slots; // index by object type 1..4
+    std::vector<std::unique_ptr<CourseObject>> m_objects;
+    std::vector<std::unique_ptr<Workbook>> m_workbookStore;
+    std::vector<std::unique_ptr<Platform>> m_platformStore;
+    std::vector<std::unique_ptr<Datafile>> m_datafileStore;
+    ObjectCollection<Workbook> m_noWorkbooks;
+    QString m_answersRoot;
+    bool m_answersRootRead = false;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// A collection of objects it does not own, keyed by text (the decimal ID of course objects) and
+// kept in insertion order, with insertion before a given position. Positions count from 1.
+template <typename T> class ObjectCollection
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.isEmpty(); }
+    bool Contains(const QString& key) const { return m_index.contains(key); }
+    T* Item(const QString& key) const { return m_index.value(key, nullptr); }
+    T* At(int position) const
+    {
+        return position >= 1 && position <= Count() ? m_items.at(position - 1) : nullptr;
+    }
+    const QString& KeyAt(int position) const { return m_keys.at(position - 1); }
+
+    // False when the key is taken already.
+    bool Add(const QString& key, T* item) { return Insert(key, item, Count() + 1); }
+    bool Insert(const QString& key, T* item, int position)
+    {
+        if (m_index.contains(key))
+            return false;
+        const qsizetype at = std::clamp<qsizetype>(position - 1, 0, m_items.size());
+        m_items.insert(at, item);
+        m_keys.insert(at, key);
+        m_index.insert(key, item);
+        return true;
+    }
+    bool Remove(const QString& key)
+    {
+        const qsizetype at = m_keys.indexOf(key);
+        if (at < 0)
+            return false;
+        m_items.removeAt(at);
+        m_keys.removeAt(at);
+        m_index.remove(key);
+        return true;
+    }
+    void Clear()
+    {
+        m_items.clear();
+        m_keys.clear();
+        m_index.clear();
+    }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    QList<T*> m_items;
+    QList<QString> m_keys;
+    QHash<QString, T*> m_index;
+};
+
+inline QString KeyOf(qint64 id)
+{
+    return QString::number(id);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "course/CourseObject.h"
+
+class Platform;
+class Datafile;
+
+// A task: its questions, its lab document and the platforms and data files of its lab and of
+// its solution.
+class Task : public CourseObject
+{
+public:
+    explicit Task(Course* course);
+    int ObjType() const override { return ObjectType::Task; }
+    int ChildType() const override { return 0; }
+    bool Init(CourseObject* parent, const RecordSet& row);
+    void SetDone(bool done) override;
+    void InitDone(bool done, const QString& doneDate) override;
+    ObjectCollection<Workbook>* Workbooks() override { return nullptr; }
+    // The lab document below the lab root, or "" when the task has none.
+    QString File() const;
+    bool LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
+                           ObjectCollection<Datafile>& datafiles, const QString& column);
+
+    qint16 Skipped = 0;
+    QString TaskFile;
+    qint16 NumQuestions = 0;
+    ObjectCollection<Platform> Platforms;
+    ObjectCollection<Datafile> Datafiles;
+    ObjectCollection<Platform> AnswerPlatforms;
+    ObjectCollection<Datafile> AnswerDatafiles;
+
+protected:
+    int NoticeRequest() const override { return 2003; }
+};
