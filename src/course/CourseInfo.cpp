@@ -50,7 +50,7 @@ bool ReadCourseInfo(const QString& dir, QString& courseID, QString& name)
         outcome = ReadFrom(copy, courseID, name);
         if (outcome == ReadOutcome::NotOpened)
             ShowOpenError(source); // the user knows the file, not our temporary copy of it
-    } // the copy goes with its directory
+    }                              // the copy goes with its directory
     if (outcome == ReadOutcome::NoTable)
         ShowMessage(QStringLiteral("Error opening course table in database: ") + appGlobals().NL +
                     source);

@@ -74,8 +74,9 @@ bool GetLineage(CourseObject* object, CourseObject* lineage[5], int& objType)
     for (int n = objType - 1; n >= ObjectType::Course; --n)
         lineage[n] = lineage[n + 1] ? lineage[n + 1]->Parent : nullptr;
     for (int n = objType + 1; n <= ObjectType::Task; ++n)
-        lineage[n] = lineage[n - 1] ? lineage[n - 1]->OwnerCourse()->GetChild(lineage[n - 1],
-                                                                        QStringLiteral("1"), true)
-                                : nullptr;
+        lineage[n] =
+            lineage[n - 1]
+                ? lineage[n - 1]->OwnerCourse()->GetChild(lineage[n - 1], QStringLiteral("1"), true)
+                : nullptr;
     return true;
 }
