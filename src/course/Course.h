@@ -13,6 +13,34 @@ class Platform;
 class Datafile;
 class Task;
 
+// Counts of one test of a task, as the answer tables hold them.
+struct TestTally
+{
+    qint16 Questions = 0;
+    qint16 Answered = 0;
+    qint16 Correct = 0;
+    qint16 Sure = 0;
+    qint16 Skipped = 0;
+};
+
+// What the progress report shows of one course object.
+struct ObjectResults
+{
+    qint16 Num = 0;
+    qint16 PreAnswered = 0;
+    qint16 PreCorrect = 0;
+    qint16 PreSure = 0;
+    qint16 PreSkipped = 0;
+    qint16 Answered = 0;
+    qint16 Correct = 0;
+    qint16 Sure = 0;
+    qint16 Skipped = 0;
+    qint16 Score = 0;
+};
+
+// The score rule of the whole program: 0 when total is 0, else part * 100 / total, 0..100.
+qint16 Percent(qint32 total, qint32 part);
+
 // One open course over a student's journal: the database handle, a record set per tree level
 // and every goal, skill, task and workbook loaded so far. Objects below the course load on
 // demand; the Course owns all of them.
@@ -44,6 +72,26 @@ public:
     QString TaskDir(qint32 taskID) const;
     QString TaskPath(qint32 taskID) const;
     QString AnswerPath(qint32 taskID);
+
+    // Answers and the progress roll-up.
+    bool RecordAnswer(qint32 taskID, qint32 questionID, qint16 answer, const QString& answerText,
+                      bool preTest, bool correct, bool sure, bool skip);
+    bool TallyAnswers(const class Task& task, TestTally& tally, bool preTest);
+    bool UpdateTask(class Task& task, bool& done, bool& skipTask, bool updateDone, bool updateTally,
+                    bool updateParents);
+    bool TaskDone(class Task& task, bool skipTask);
+    bool TestOutOfTask(class Task& task);
+    bool GetResults(const CourseObject& object, ObjectResults& results);
+
+    // To-do marks and prerequisites.
+    void SetToDo(CourseObject* object, bool toDo);
+    void InitToDo(const QList<CourseObject*>& list);
+    bool BuildToDoList(QList<CourseObject*>& list);
+    bool BuildPreskillsList(const QList<CourseObject*>& toDo, QList<CourseObject*>& preskills);
+
+    // Breaks the tree's links, drops the caches and closes the journal; the object is not used
+    // again afterwards.
+    void FreeCourse();
 
     std::unique_ptr<Database> DB;
     QString FileName;
@@ -77,7 +125,16 @@ private:
     bool InitChild(CourseObject& child, CourseObject* parent, const RecordSet& row);
     void InsertInNumOrder(CourseObject* parent, CourseObject* child);
 
+    bool UpdateParent(CourseObject& parent);
+    RecordSet* AnswerTable(bool preTest);
+    void RecomputeAncestors(CourseObject* object);
+    bool AddToDoItems(CourseObject* item, QList<CourseObject*>& list);
+    bool AddPreskills(CourseObject* skill, QList<CourseObject*>& list, QList<qint32>& path);
+    void ReleaseTree(CourseObject* object);
+
     bool m_databaseOpen = false;
+    std::unique_ptr<RecordSet> m_answers;
+    std::unique_ptr<RecordSet> m_preAnswers;
     std::array<TableSlot, 5> m_slots; // index by object type 1..4
     std::vector<std::unique_ptr<CourseObject>> m_objects;
     std::vector<std::unique_ptr<Workbook>> m_workbookStore;
