@@ -50,6 +50,11 @@ public:
     virtual bool Locate(QString& location, const QString& fileName, const QString& description,
                         int helpContext) = 0;
 
+    // The one-line prompt window: the answer on OK (scrambled in password mode), false when
+    // cancelled. maxLength 0 means no limit.
+    virtual bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
+                     const QString& initial, QString& answer) = 0;
+
     // The progress box of long operations: it never moves back, and its closing text stays for
     // holdMs before it goes.
     virtual void ProgressOpen(const QString& caption) = 0;

@@ -52,6 +52,10 @@ struct Globals
     // Loads the signed-in student's settings from the journal being opened; empty while no
     // student object is current.
     std::function<bool(const QString& sePassword)> LoadStudentSettings;
+    // Starts or stops the full-screen backdrop, and switches the assistant's verbose messages;
+    // empty until the parts that own them are running.
+    std::function<void(bool on)> SetBackdrop;
+    std::function<void(bool on)> SetAssistantVerbose;
     bool StudentLoggedIn = false;
     QString SignedInStudentID;
     bool IsGuest = false;

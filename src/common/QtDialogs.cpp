@@ -1,6 +1,7 @@
 #include "common/QtDialogs.h"
 
 #include "common/Services.h"
+#include "students/DBAsk.h"
 #include "students/DBLocate.h"
 
 #include <QApplication>
@@ -83,6 +84,16 @@ bool QtDialogs::Locate(QString& location, const QString& fileName, const QString
     if (dialog.exec() != QDialog::Accepted)
         return false;
     location = dialog.Location();
+    return true;
+}
+
+bool QtDialogs::Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
+                    const QString& initial, QString& answer)
+{
+    DBAsk dialog(title, prompt, maxLength, passwordMode, initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    answer = dialog.Answer();
     return true;
 }
 

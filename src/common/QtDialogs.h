@@ -17,6 +17,8 @@ public:
                    int buttons) override;
     bool Locate(QString& location, const QString& fileName, const QString& description,
                 int helpContext) override;
+    bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
+             const QString& initial, QString& answer) override;
     void ProgressOpen(const QString& caption) override;
     void ProgressStep(const QString& text, int percent) override;
     void ProgressClose(const QString& text, qint64 holdMs) override;

@@ -1,5 +1,6 @@
 #include "common/Services.h"
 
+#include "session/Session.h"
 #include "students/RegistryFile.h"
 
 #include <cstdlib>
@@ -9,13 +10,16 @@ Services* g_current = nullptr;
 }
 
 Services::Services(Globals& globals, Dialogs& dialogs, Clock& clock)
-    : globals(globals), dialogs(dialogs), clock(clock), m_previous(g_current)
+    : globals(globals), dialogs(dialogs), clock(clock), m_previous(g_current),
+      m_session(std::make_unique<Session>())
 {
     g_current = this;
 }
 
 Services::~Services()
 {
+    // The session's objects still report through these services while they close.
+    m_session.reset();
     g_current = m_previous;
 }
 

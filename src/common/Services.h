@@ -7,6 +7,7 @@
 #include <memory>
 
 class RegistryFile;
+struct Session;
 
 // Binds the program-wide values and the seams (user, time, registry file) for the code that runs
 // inside its lifetime. The application makes one in main(); a test makes one per case. Creating
@@ -28,10 +29,13 @@ public:
 
     // The registry file named by globals.RegistryPath (resolved from the environment when empty).
     RegistryFile& Registry();
+    // The signed-in student's session (open course, student, current syllabus).
+    struct Session& session() { return *m_session; }
 
 private:
     Services* m_previous;
     std::unique_ptr<RegistryFile> m_registry;
+    std::unique_ptr<struct Session> m_session;
 };
 
 inline Globals& appGlobals()

@@ -105,6 +105,12 @@ std::unique_ptr<Database> Database::Connect(const QString& path, bool readOnly, 
         detail = path + QStringLiteral(": ") + probe.lastError().text();
         return nullptr;
     }
+    // Overwritten values (old passwords among them) must not linger in free pages.
+    if (!probe.exec(QStringLiteral("PRAGMA secure_delete = ON"))) {
+        error = DatabaseErrorNumber(probe.lastError());
+        detail = path + QStringLiteral(": ") + probe.lastError().text();
+        return nullptr;
+    }
     return database;
 }
 

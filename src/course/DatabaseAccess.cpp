@@ -155,7 +155,7 @@ bool SetBoolField(RecordSet& records, const QString& column, qint16 value)
     return error == 0;
 }
 
-bool SetStrField(RecordSet& records, const QString& column, const QString& value)
+bool SetStrField(RecordSet& records, const QString& column, const QString& value, bool secret)
 {
     QString text = value;
     int error = records.SetValue(column, text);
@@ -164,7 +164,7 @@ bool SetStrField(RecordSet& records, const QString& column, const QString& value
         error = records.SetValue(column, text);
     }
     if (error != 0)
-        ReportSetter(error, column, text);
+        ReportSetter(error, column, secret ? QStringLiteral("********") : text);
     return error == 0;
 }
 

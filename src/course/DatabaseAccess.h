@@ -26,7 +26,9 @@ QString GetDateField(const RecordSet& records, const QString& column);
 
 bool SetLongField(RecordSet& records, const QString& column, qint32 value);
 bool SetBoolField(RecordSet& records, const QString& column, qint16 value);
-bool SetStrField(RecordSet& records, const QString& column, const QString& value);
+// A secret value is never shown in the error message; it reads "********" there.
+bool SetStrField(RecordSet& records, const QString& column, const QString& value,
+                 bool secret = false);
 bool SetDateField(RecordSet& records, const QString& column, const QDateTime& value);
 
 // "mm/dd/yy" of a stored date-time text; empty when it is not one.

@@ -93,3 +93,22 @@ void ScriptedDialogs::ProgressClose(const QString& text, qint64 holdMs)
     m_lines.append(QStringLiteral("Close|") + text + QLatin1Char('|') + QString::number(holdMs));
     appClock().Sleep(holdMs);
 }
+
+bool ScriptedDialogs::Ask(const QString& title, const QString& prompt, int maxLength,
+                          bool passwordMode, const QString& initial, QString& answer)
+{
+    m_lines.append(QStringList{QStringLiteral("Ask"), title, prompt, QString::number(maxLength),
+                               passwordMode ? QStringLiteral("password") : QStringLiteral("text"),
+                               initial}
+                       .join(QLatin1Char('|')));
+    if (m_asks.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered prompt: ") + prompt), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    const std::optional<QString> reply = m_asks.dequeue();
+    if (!reply)
+        return false;
+    answer = *reply;
+    return true;
+}

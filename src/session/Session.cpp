@@ -1,0 +1,21 @@
+#include "session/Session.h"
+
+#include "common/Services.h"
+#include "course/Course.h"
+#include "students/Student.h"
+#include "syllabus/Syllabus.h"
+
+Session::Session() = default;
+
+Session::~Session()
+{
+    // The syllabus and the student refer to the course's objects: they go first.
+    CurrentSyllabus.reset();
+    CurrentStudent.reset();
+    CurrentCourse.reset();
+}
+
+Session& appSession()
+{
+    return Services::Current().session();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Course;
+class Student;
+class Syllabus;
+
+// What the session needs of the application bar; the bar implements it once it exists.
+class AppBarView
+{
+public:
+    virtual ~AppBarView() = default;
+    virtual void SetSessionLabels(const QString& syllabusName, const QString& studentID) = 0;
+    virtual void LayoutAppBar() = 0;
+    // Places the bar (twips).
+    virtual void PlaceBar(int left, int top, int width, int height) = 0;
+    // The bar's left, top and width and its remembered full height (twips).
+    virtual void BarGeometry(int& left, int& top, int& width, int& fullHeight) const = 0;
+};
+
+// The signed-in student's session: the open course, the current student and syllabus.
+struct Session
+{
+    Session();
+    ~Session();
+
+    std::unique_ptr<Course> CurrentCourse;
+    std::unique_ptr<Student> CurrentStudent;
+    std::unique_ptr<Syllabus> CurrentSyllabus;
+    AppBarView* Bar = nullptr;
+};
+
+Session& appSession();
