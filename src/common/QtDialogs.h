@@ -2,13 +2,31 @@
 
 #include "common/Dialogs.h"
 
+#include <memory>
+
+class DBProgress;
+
 // The real windows behind the Dialogs door: Qt message boxes and the program's dialog forms.
 class QtDialogs : public Dialogs
 {
 public:
+    QtDialogs();
+    ~QtDialogs() override;
+
     void ResetMousePointer() override;
     int MessageBox(PromptKind kind, const QString& title, const QString& text,
                    int buttons) override;
     bool Locate(QString& location, const QString& fileName, const QString& description,
                 int helpContext) override;
+    bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
+                    QString& file, QString& dir) override;
+
+protected:
+    int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;
+    bool LoadProgressWindow() override;
+    void PaintProgressWindow(const ProgressBox& box) override;
+    void UnloadProgressWindow() override;
+
+private:
+    std::unique_ptr<DBProgress> m_progressWindow;
 };
