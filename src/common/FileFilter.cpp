@@ -18,7 +18,10 @@ QString Patterns(const QString& text)
         const QString pattern = part.trimmed();
         if (pattern.isEmpty())
             continue;
-        patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        // "*.*" is every file and "*." every file without an extension; Linux names need no
+        // dot, and a glob cannot say "no dot", so both offer every file.
+        const bool everyFile = pattern == QLatin1String("*.*") || pattern == QLatin1String("*.");
+        patterns.append(everyFile ? QStringLiteral("*") : pattern);
     }
     return patterns.isEmpty() ? QStringLiteral("*") : patterns.join(QLatin1Char(' '));
 }
