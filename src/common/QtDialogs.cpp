@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
 #include "common/FileFilter.h"
-#include "common/Paths.h"
 #include "common/Services.h"
 #include "students/DBLocate.h"
 #include "tutor/DBProgress.h"
