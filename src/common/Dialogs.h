@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tutor/ProgressBox.h"
+
 #include <QString>
+#include <optional>
 
 // What a message box is for; decides its look and lets tests tell prompts apart.
 enum class PromptKind {
@@ -18,6 +21,8 @@ constexpr int AbortRetryIgnore = 2;
 constexpr int YesNoCancel = 3;
 constexpr int YesNo = 4;
 constexpr int RetryCancel = 5;
+constexpr int RecycleDeleteLeave = 8; // the choices for a student's files
+constexpr int DeleteLeave = 9;
 constexpr int DefaultButton2 = 256;
 constexpr int DefaultButton3 = 512;
 
@@ -28,12 +33,24 @@ constexpr int Retry = 4;
 constexpr int Ignore = 5;
 constexpr int Yes = 6;
 constexpr int No = 7;
+constexpr int RecycleBin = 8;
+constexpr int Delete = 9;
+constexpr int Leave = 10;
 } // namespace MsgBox
+
+// What FileDialog shows.
+namespace FileAction {
+constexpr int Open = 1;
+constexpr int Save = 2;
+} // namespace FileAction
 
 // The one door from the program's logic to the user. Every message box and every dialog window
 // is reached through a member here: the Qt implementation shows the real windows, the test one
 // answers from a script and keeps a transcript. Each dialog window gets its own launcher member,
 // taking the window's inputs and handing back its outputs.
+//
+// The request box, the notice, the progress box and the file dialogs behave the same whatever
+// shows them, so that behaviour lives here; an implementation supplies only the windows.
 class Dialogs
 {
 public:
@@ -41,7 +58,7 @@ public:
 
     virtual void ResetMousePointer() = 0;
 
-    // A modal message box; gives the code of the button pressed (MsgBox::Ok ... MsgBox::No).
+    // A modal message box; gives the code of the button pressed (MsgBox::Ok ... MsgBox::Leave).
     virtual int MessageBox(PromptKind kind, const QString& title, const QString& text,
                            int buttons) = 0;
 
@@ -55,9 +72,48 @@ public:
     virtual bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
                      const QString& initial, QString& answer) = 0;
 
-    // The progress box of long operations: it never moves back, and its closing text stays for
-    // holdMs before it goes.
-    virtual void ProgressOpen(const QString& caption) = 0;
-    virtual void ProgressStep(const QString& text, int percent) = 0;
-    virtual void ProgressClose(const QString& text, qint64 holdMs) = 0;
+    // The program's own message box with up to three buttons (a MsgBox style); gives the code of
+    // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag
+    // is accepted for callers' sake and not used. While one is open, a second request goes to
+    // the system message box.
+    virtual int RequestBox(const QString& prompt, int buttons,
+                           const std::optional<int>& flag = std::nullopt,
+                           const std::optional<QString>& title = std::nullopt);
+    // A request box with OK alone.
+    virtual void ShowNotice(const QString& text, const std::optional<int>& flag = std::nullopt,
+                            const std::optional<QString>& title = std::nullopt);
+
+    // The modeless progress box of a long operation; it stays away while a modal dialog is up,
+    // and then stepping and closing it do nothing.
+    virtual void ProgressOpen(const QString& caption);
+    virtual void ProgressStep(const QString& text, int percent);
+    // Shows text with a full bar for holdMs (blocking), then closes; 0 closes at once.
+    virtual void ProgressClose(const QString& text, qint64 holdMs);
+    const ProgressBox& Progress() const { return m_progress; }
+
+    // The open (FileAction::Open) or save file dialog. file and dir are the proposal on the way
+    // in; on OK file is the full path chosen and dir the dialog's directory. filterIndex counts
+    // the filter's pairs from 1. Cancel gives false without a report.
+    virtual bool FileDialog(int action, const QString& title, const QString& filter,
+                            int filterIndex, QString& file, QString& dir) = 0;
+    bool OpenFileDialog(const QString& title, const QString& filter, int filterIndex, QString& file,
+                        QString& dir);
+    bool SaveFileDialog(const QString& title, const QString& filter, int filterIndex, QString& file,
+                        QString& dir);
+    // Picks a directory by picking a file in it; dir becomes that file's directory.
+    bool BrowseDirectory(const QString& file, QString& dir, const QString& filter);
+
+protected:
+    // The request box window, modal; the code of the button pressed, 2 when closed otherwise.
+    // Without one of its own, an implementation shows the system message box.
+    virtual int ShowRequestWindow(const QString& title, const QString& prompt, int buttons);
+
+    // The progress window: loaded (false when it could not be), drawn from the box's state at
+    // once even while the caller blocks, and unloaded. Without a window nothing is drawn.
+    virtual bool LoadProgressWindow() { return true; }
+    virtual void PaintProgressWindow(const ProgressBox&) {}
+    virtual void UnloadProgressWindow() {}
+
+private:
+    ProgressBox m_progress;
 };

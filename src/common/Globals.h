@@ -62,6 +62,8 @@ struct Globals
 
     int DialogResult = 0;
     bool ModalDialogUp = false;
+    bool RequestBoxOpen = false; // a second request meanwhile goes to the system message box
+    bool ProgressBoxUp = false;
 
     // The normal shutdown of the main window, and ending the process at once; the error sink
     // uses them when the user chooses to quit after a flood of errors.

@@ -1,49 +1,89 @@
 #include "common/QtDialogs.h"
 
+#include "common/ErrorLog.h"
+#include "common/ErrorNumbers.h"
+#include "common/FileFilter.h"
 #include "common/Services.h"
 #include "students/DBAsk.h"
 #include "students/DBLocate.h"
+#include "tutor/DBProgress.h"
+#include "tutor/DBRequest.h"
+#include "tutor/RequestBoxRules.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
 
-struct ButtonChoice
+// Marks a modal window of ours as up for its lifetime, so the progress box keeps away.
+class ModalScope
 {
-    QMessageBox::StandardButton button;
-    int code;
+public:
+    ModalScope() : m_previous(appGlobals().ModalDialogUp) { appGlobals().ModalDialogUp = true; }
+    ~ModalScope() { appGlobals().ModalDialogUp = m_previous; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    bool m_previous;
 };
 
-QList<ButtonChoice> ButtonsFor(int buttons)
+QMessageBox::StandardButton StandardButtonFor(int code)
 {
     using B = QMessageBox;
-    switch (buttons & 0xF) {
-    case MsgBox::OkCancel:
-        return {{B::Ok, MsgBox::Ok}, {B::Cancel, MsgBox::Cancel}};
-    case MsgBox::AbortRetryIgnore:
-        return {{B::Abort, MsgBox::Abort}, {B::Retry, MsgBox::Retry}, {B::Ignore, MsgBox::Ignore}};
-    case MsgBox::YesNoCancel:
-        return {{B::Yes, MsgBox::Yes}, {B::No, MsgBox::No}, {B::Cancel, MsgBox::Cancel}};
-    case MsgBox::YesNo:
-        return {{B::Yes, MsgBox::Yes}, {B::No, MsgBox::No}};
-    case MsgBox::RetryCancel:
-        return {{B::Retry, MsgBox::Retry}, {B::Cancel, MsgBox::Cancel}};
+    switch (code) {
+    case MsgBox::Ok:
+        return B::Ok;
+    case MsgBox::Cancel:
+        return B::Cancel;
+    case MsgBox::Abort:
+        return B::Abort;
+    case MsgBox::Retry:
+        return B::Retry;
+    case MsgBox::Ignore:
+        return B::Ignore;
+    case MsgBox::Yes:
+        return B::Yes;
+    case MsgBox::No:
+        return B::No;
     default:
-        return {{B::Ok, MsgBox::Ok}};
+        return B::NoButton; // the program's own choices get their captions
     }
 }
 
-int DefaultIndex(int buttons, qsizetype count)
+QAbstractButton* AddButton(QMessageBox& box, const RequestButton& choice)
 {
-    if ((buttons & MsgBox::DefaultButton2) && count >= 2)
-        return 1;
-    if ((buttons & MsgBox::DefaultButton3) && count >= 3)
-        return 2;
-    return 0;
+    const QMessageBox::StandardButton standard = StandardButtonFor(choice.code);
+    if (standard != QMessageBox::NoButton)
+        return box.addButton(standard);
+    return box.addButton(choice.caption, QMessageBox::ActionRole);
 }
+
+// Save dialogs accept a name in a directory that does not exist; the program's file dialogs
+// want the path to exist, so such a name is refused and the dialog stays open.
+class PathCheckingFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptSave && !files.isEmpty()) {
+            const QFileInfo chosen(files.first());
+            if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     chosen.absolutePath() +
+                                         QStringLiteral("\nThe folder does not exist."));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -63,17 +103,17 @@ int QtDialogs::MessageBox(PromptKind, const QString& title, const QString& text,
     // Texts carry CR LF line breaks; the box wants plain newlines.
     box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextFormat(Qt::PlainText);
-    const QList<ButtonChoice> choices = ButtonsFor(buttons);
-    QMessageBox::StandardButtons set;
-    for (const ButtonChoice& choice : choices)
-        set |= choice.button;
-    box.setStandardButtons(set);
-    box.setDefaultButton(choices.at(DefaultIndex(buttons, choices.size())).button);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const ButtonChoice& choice : choices) {
-        if (choice.button == pressed)
-            return choice.code;
-    }
+    const QList<RequestButton> choices = RequestButtons(buttons);
+    QList<QAbstractButton*> added;
+    for (const RequestButton& choice : choices)
+        added.append(AddButton(box, choice));
+    if (auto* preferred =
+            qobject_cast<QPushButton*>(added.at(RequestDefaultButton(buttons, choices.size()))))
+        box.setDefaultButton(preferred);
+    box.exec();
+    const qsizetype pressed = added.indexOf(box.clickedButton());
+    if (pressed >= 0)
+        return choices.at(pressed).code;
     return choices.size() == 1 ? choices.front().code : MsgBox::Cancel;
 }
 
@@ -97,32 +137,64 @@ bool QtDialogs::Ask(const QString& title, const QString& prompt, int maxLength, 
     return true;
 }
 
-void QtDialogs::ProgressOpen(const QString& caption)
+int QtDialogs::ShowRequestWindow(const QString& title, const QString& prompt, int buttons)
 {
-    m_progress = std::make_unique<QProgressDialog>();
-    m_progress->setWindowTitle(caption.isEmpty() ? QStringLiteral("Progress") : caption);
-    m_progress->setCancelButton(nullptr);
-    m_progress->setRange(0, 100);
-    m_progress->setMinimumDuration(0);
-    m_progress->show();
-    QApplication::processEvents();
+    DBRequest request(title, prompt, buttons, QApplication::activeWindow());
+    const ModalScope modal;
+    request.exec();
+    return request.Result();
 }
 
-void QtDialogs::ProgressStep(const QString& text, int percent)
+bool QtDialogs::LoadProgressWindow()
 {
-    if (!m_progress)
-        ProgressOpen(QString());
-    m_progress->setLabelText(text);
-    m_progress->setValue(std::max(m_progress->value(), std::clamp(percent, 0, 100)));
-    QApplication::processEvents();
+    if (!m_progressWindow)
+        m_progressWindow = std::make_unique<DBProgress>();
+    return true;
 }
 
-void QtDialogs::ProgressClose(const QString& text, qint64 holdMs)
+void QtDialogs::PaintProgressWindow(const ProgressBox& box)
 {
-    if (!m_progress)
-        return;
-    m_progress->setLabelText(text);
-    QApplication::processEvents();
-    appClock().Sleep(holdMs);
-    m_progress.reset();
+    if (m_progressWindow)
+        m_progressWindow->Render(box);
+}
+
+void QtDialogs::UnloadProgressWindow()
+{
+    m_progressWindow.reset();
+}
+
+bool QtDialogs::FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
+                           QString& file, QString& dir)
+{
+    if (action != FileAction::Open && action != FileAction::Save) {
+        DebugError(Err::InvalidCall,
+                   QStringLiteral("File dialog action ") + QString::number(action));
+        return false;
+    }
+    // Qt's own dialog behaves the same on every desktop and matches patterns without case, as
+    // the courses' Windows-born patterns expect.
+    PathCheckingFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool save = action == FileAction::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Callers that write a file ask about overwriting it themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+    const QStringList filters = QtNameFilters(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (filterIndex >= 1 && filterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(filterIndex - 1));
+    }
+    if (!dir.isEmpty())
+        dialog.setDirectory(dir);
+    if (!file.isEmpty())
+        dialog.selectFile(file);
+    ResetMousePointer();
+    const ModalScope modal;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    file = dialog.selectedFiles().first();
+    dir = dialog.directory().absolutePath();
+    return true;
 }

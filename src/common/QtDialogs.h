@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QProgressDialog;
+class DBProgress;
 
 // The real windows behind the Dialogs door: Qt message boxes and the program's dialog forms.
 class QtDialogs : public Dialogs
@@ -12,6 +12,7 @@ class QtDialogs : public Dialogs
 public:
     QtDialogs();
     ~QtDialogs() override;
+
     void ResetMousePointer() override;
     int MessageBox(PromptKind kind, const QString& title, const QString& text,
                    int buttons) override;
@@ -19,10 +20,15 @@ public:
                 int helpContext) override;
     bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
              const QString& initial, QString& answer) override;
-    void ProgressOpen(const QString& caption) override;
-    void ProgressStep(const QString& text, int percent) override;
-    void ProgressClose(const QString& text, qint64 holdMs) override;
+    bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
+                    QString& file, QString& dir) override;
+
+protected:
+    int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;
+    bool LoadProgressWindow() override;
+    void PaintProgressWindow(const ProgressBox& box) override;
+    void UnloadProgressWindow() override;
 
 private:
-    std::unique_ptr<QProgressDialog> m_progress;
+    std::unique_ptr<DBProgress> m_progressWindow;
 };

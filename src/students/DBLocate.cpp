@@ -1,34 +1,8 @@
 #include "students/DBLocate.h"
 
-#include "common/Paths.h"
 #include "common/Services.h"
 #include "students/LocateRules.h"
 #include "ui_DBLocate.h"
-
-#include <QFileDialog>
-
-namespace {
-
-// "All Files (*.*)|*.*|App (*.exe)|*.exe" in the file dialog's own notation. "*.*" means every
-// file, also those without a dot.
-QString ToQtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString label = parts.at(i);
-        const qsizetype paren = label.lastIndexOf(QLatin1String(" ("));
-        if (paren >= 0)
-            label.truncate(paren);
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1String("*.*"), QLatin1String("*"))
-            .replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries.append(label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-    }
-    return entries.join(QStringLiteral(";;"));
-}
-
-} // namespace
 
 DBLocate::DBLocate(const QString& location, const QString& fileName, const QString& description,
                    int helpContext, QWidget* parent)
@@ -56,14 +30,7 @@ QString DBLocate::Location() const
 
 void DBLocate::Browse()
 {
-    const QString start = JoinPath(m_ui->Location->text(), m_fileName);
-    const QString picked = QFileDialog::getOpenFileName(this, windowTitle(), start,
-                                                        ToQtFilter(LocateBrowseFilter(m_fileName)));
-    if (picked.isEmpty())
-        return;
-    QString dir;
-    QString name;
-    QString ext;
-    SplitPath(picked, dir, name, ext);
-    m_ui->Location->setText(dir.isEmpty() ? QStringLiteral("/") : dir);
+    QString dir = m_ui->Location->text();
+    if (appDialogs().BrowseDirectory(m_fileName, dir, LocateBrowseFilter(m_fileName)))
+        m_ui->Location->setText(dir);
 }

@@ -75,19 +75,22 @@ void TestCourse::openingShowsEveryStepAndRegistersTheCourse()
     CourseFixture fixture(t);
     Course course;
     QVERIFY(course.Init(fixture.studentDir, QString()));
-    QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList({QStringLiteral("Progress|Loading Course"),
-                          QStringLiteral("Step|Opening Course...|10"),
-                          QStringLiteral("Step|Loading Course...|20"),
-                          QStringLiteral("Step|Loading Goals...|30"),
-                          QStringLiteral("Step|Loading Skills...|40"),
-                          QStringLiteral("Step|Loading Tasks...|50"),
-                          QStringLiteral("Step|Loading Platforms...|60"),
-                          QStringLiteral("Step|Loading Datafiles...|70"),
-                          QStringLiteral("Step|Loading Student...|80"),
-                          QStringLiteral("Step|Loading Cleanup Info...|90"),
-                          QStringLiteral("Step|Successfully Loaded Course|100"),
-                          QStringLiteral("Close|Successfully Loaded Course|220")}));
+    const QString paint = QStringLiteral("Paint|Loading Course|%1|%2");
+    QCOMPARE(t.dialogs.TakeProgressLog(),
+             QStringList({QStringLiteral("Load"), paint.arg(QString()).arg(0),
+                          paint.arg(QStringLiteral("Opening Course...")).arg(10),
+                          paint.arg(QStringLiteral("Loading Course...")).arg(20),
+                          paint.arg(QStringLiteral("Loading Goals...")).arg(30),
+                          paint.arg(QStringLiteral("Loading Skills...")).arg(40),
+                          paint.arg(QStringLiteral("Loading Tasks...")).arg(50),
+                          paint.arg(QStringLiteral("Loading Platforms...")).arg(60),
+                          paint.arg(QStringLiteral("Loading Datafiles...")).arg(70),
+                          paint.arg(QStringLiteral("Loading Student...")).arg(80),
+                          paint.arg(QStringLiteral("Loading Cleanup Info...")).arg(90),
+                          paint.arg(QStringLiteral("Successfully Loaded Course")).arg(100),
+                          paint.arg(QStringLiteral("Successfully Loaded Course")).arg(100),
+                          QStringLiteral("Unload")}));
+    QVERIFY(t.dialogs.TakeTranscript().isEmpty());
     QCOMPARE(t.clock.TotalSlept(), 220);
     QCOMPARE(course.FileName, fixture.journal);
     QCOMPARE(course.Path, fixture.studentDir);
@@ -146,12 +149,12 @@ void TestCourse::openingFailsWithTheCourseName()
         t.globals.LoadStudentSettings = [](const QString&) { return false; };
     Course course;
     QVERIFY(!course.Init(fixture.studentDir, QString()));
-    const QStringList transcript = t.dialogs.TakeTranscript();
-    QCOMPARE(transcript.at(transcript.size() - 2),
-             QStringLiteral("Step|") + failedAt + QLatin1Char('|') +
-                 transcript.at(transcript.size() - 2).section(QLatin1Char('|'), 2));
-    QCOMPARE(transcript.last(),
-             QStringLiteral("Close|Failed to open course ") + name + QStringLiteral("|1000"));
+    const QStringList log = t.dialogs.TakeProgressLog();
+    QVERIFY(log.size() >= 4);
+    QCOMPARE(log.at(log.size() - 3).section(QLatin1Char('|'), 2, 2), failedAt);
+    QCOMPARE(log.at(log.size() - 2).section(QLatin1Char('|'), 2, 2),
+             QStringLiteral("Failed to open course ") + name);
+    QCOMPARE(log.last(), QStringLiteral("Unload"));
     QCOMPARE(t.clock.TotalSlept(), 1000);
     if (breakage != QLatin1String("student"))
         QVERIFY(t.LogLines().last().contains(QStringLiteral("DEBUG ERROR - Error ")));

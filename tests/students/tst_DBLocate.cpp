@@ -15,6 +15,7 @@ private slots:
     void showsPromptAndSelectsTheProposal();
     void okHandsBackWhatWasTyped();
     void cancelHandsBackNothing();
+    void browsePicksTheDirectoryOfAFile();
 };
 
 void TestDBLocate::showsPromptAndSelectsTheProposal()
@@ -55,6 +56,27 @@ void TestDBLocate::cancelHandsBackNothing()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestDBLocate::browsePicksTheDirectoryOfAFile()
+{
+    TestServices t;
+    DBLocate dialog(QStringLiteral("/usr/share"), QStringLiteral("stop.wav"),
+                    QStringLiteral("sounds"), 0);
+    dialog.show();
+    auto* browse = dialog.findChild<QPushButton*>(QStringLiteral("Browse"));
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("Location"));
+    t.dialogs.AnswerFile(QStringLiteral("/opt/korilo/Waves/stop.wav"));
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(location->text(), QStringLiteral("/opt/korilo/Waves"));
+    t.dialogs.AnswerFile(std::nullopt);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QCOMPARE(location->text(), QStringLiteral("/opt/korilo/Waves"));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("File|1|Browse|All Files (*.*)|*.*|Wave File "
+                                         "(*.wav)|*.wav|2|stop.wav|/usr/share"),
+                          QStringLiteral("File|1|Browse|All Files (*.*)|*.*|Wave File "
+                                         "(*.wav)|*.wav|2|stop.wav|/opt/korilo/Waves")}));
 }
 
 QTEST_MAIN(TestDBLocate)

@@ -1,6 +1,9 @@
 #include "ScriptedDialogs.h"
 
+#include "common/Paths.h"
 #include "common/Services.h"
+#include "tutor/ProgressBox.h"
+#include "tutor/RequestBoxRules.h"
 
 #include <QTest>
 
@@ -23,7 +26,7 @@ QString KindName(PromptKind kind)
 
 bool NeedsAnswer(int buttons)
 {
-    return (buttons & 0xF) != 0; // anything but OK alone
+    return RequestButtonCodes(buttons).size() > 1; // anything but OK alone
 }
 
 } // namespace
@@ -34,6 +37,24 @@ ScriptedDialogs::~ScriptedDialogs()
         QTest::qFail("scripted answers were left unused", __FILE__, __LINE__);
 }
 
+int ScriptedDialogs::NextAnswer(const QString& text, int buttons)
+{
+    if (!NeedsAnswer(buttons))
+        return MsgBox::Ok;
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered question: ") + text), __FILE__,
+                     __LINE__);
+        return MsgBox::Cancel;
+    }
+    const int answer = m_answers.dequeue()();
+    if (answer != MsgBox::Cancel && !RequestButtonCodes(buttons).contains(answer)) {
+        QTest::qFail(qPrintable(QStringLiteral("answer %1 is no button of: ").arg(answer) + text),
+                     __FILE__, __LINE__);
+        return MsgBox::Cancel;
+    }
+    return answer;
+}
+
 int ScriptedDialogs::MessageBox(PromptKind kind, const QString& title, const QString& text,
                                 int buttons)
 {
@@ -42,14 +63,15 @@ int ScriptedDialogs::MessageBox(PromptKind kind, const QString& title, const QSt
     if (kind == PromptKind::Question)
         line += QLatin1Char('|') + QString::number(buttons);
     m_lines.append(line);
-    if (!NeedsAnswer(buttons))
-        return MsgBox::Ok;
-    if (m_answers.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unanswered question: ") + text), __FILE__,
-                     __LINE__);
-        return MsgBox::Cancel;
-    }
-    return m_answers.dequeue();
+    return NextAnswer(text, buttons);
+}
+
+int ScriptedDialogs::ShowRequestWindow(const QString& title, const QString& prompt, int buttons)
+{
+    m_lines.append(
+        QStringList{QStringLiteral("Request"), title, prompt, QString::number(buttons)}.join(
+            QLatin1Char('|')));
+    return NextAnswer(prompt, buttons);
 }
 
 bool ScriptedDialogs::Locate(QString& location, const QString& fileName, const QString& description,
@@ -70,28 +92,53 @@ bool ScriptedDialogs::Locate(QString& location, const QString& fileName, const Q
     return true;
 }
 
+bool ScriptedDialogs::FileDialog(int action, const QString& title, const QString& filter,
+                                 int filterIndex, QString& file, QString& dir)
+{
+    m_lines.append(QStringList{QStringLiteral("File"), QString::number(action), title, filter,
+                               QString::number(filterIndex), file, dir}
+                       .join(QLatin1Char('|')));
+    if (m_files.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered file dialog: ") + title), __FILE__,
+                     __LINE__);
+        return false;
+    }
+    const std::optional<QString> answer = m_files.dequeue();
+    if (!answer)
+        return false;
+    file = *answer;
+    QString name;
+    QString ext;
+    SplitPath(file, dir, name, ext);
+    return true;
+}
+
+bool ScriptedDialogs::LoadProgressWindow()
+{
+    m_progressLog.append(QStringLiteral("Load"));
+    const bool loaded = !m_failProgressLoad;
+    m_failProgressLoad = false;
+    return loaded;
+}
+
+void ScriptedDialogs::PaintProgressWindow(const ProgressBox& box)
+{
+    m_progressLog.append(QStringList{QStringLiteral("Paint"), box.Caption(), box.Text(),
+                                     QString::number(box.Percent())}
+                             .join(QLatin1Char('|')));
+}
+
+void ScriptedDialogs::UnloadProgressWindow()
+{
+    m_progressLog.append(QStringLiteral("Unload"));
+}
+
 QStringList ScriptedDialogs::TakeTranscript()
 {
     QStringList lines;
     lines.swap(m_lines);
     m_prompts.clear();
     return lines;
-}
-
-void ScriptedDialogs::ProgressOpen(const QString& caption)
-{
-    m_lines.append(QStringLiteral("Progress|") + caption);
-}
-
-void ScriptedDialogs::ProgressStep(const QString& text, int percent)
-{
-    m_lines.append(QStringLiteral("Step|") + text + QLatin1Char('|') + QString::number(percent));
-}
-
-void ScriptedDialogs::ProgressClose(const QString& text, qint64 holdMs)
-{
-    m_lines.append(QStringLiteral("Close|") + text + QLatin1Char('|') + QString::number(holdMs));
-    appClock().Sleep(holdMs);
 }
 
 bool ScriptedDialogs::Ask(const QString& title, const QString& prompt, int maxLength,
@@ -111,4 +158,11 @@ bool ScriptedDialogs::Ask(const QString& title, const QString& prompt, int maxLe
         return false;
     answer = *reply;
     return true;
+}
+
+QStringList ScriptedDialogs::TakeProgressLog()
+{
+    QStringList lines;
+    lines.swap(m_progressLog);
+    return lines;
 }
