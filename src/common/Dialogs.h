@@ -67,6 +67,10 @@ public:
     virtual bool Locate(QString& location, const QString& fileName, const QString& description,
                         int helpContext) = 0;
 
+    // The "Open Course" window: a registered course to open, its name and directory; false when
+    // cancelled.
+    virtual bool OpenCourse(QString& courseID, QString& courseName, QString& courseDir) = 0;
+
     // The one-line prompt window: the answer on OK (scrambled in password mode), false when
     // cancelled. maxLength 0 means no limit.
     virtual bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,

@@ -6,6 +6,7 @@
 #include "common/Services.h"
 #include "students/DBAsk.h"
 #include "students/DBLocate.h"
+#include "students/DBOpenCourse.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -124,6 +125,17 @@ bool QtDialogs::Locate(QString& location, const QString& fileName, const QString
     if (dialog.exec() != QDialog::Accepted)
         return false;
     location = dialog.Location();
+    return true;
+}
+
+bool QtDialogs::OpenCourse(QString& courseID, QString& courseName, QString& courseDir)
+{
+    DBOpenCourse dialog;
+    if (!dialog.Loaded() || dialog.exec() != QDialog::Accepted)
+        return false;
+    courseID = dialog.Chooser().CourseID;
+    courseName = dialog.Chooser().CourseName;
+    courseDir = dialog.Chooser().CourseDir;
     return true;
 }
 

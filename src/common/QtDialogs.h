@@ -18,6 +18,7 @@ public:
                    int buttons) override;
     bool Locate(QString& location, const QString& fileName, const QString& description,
                 int helpContext) override;
+    bool OpenCourse(QString& courseID, QString& courseName, QString& courseDir) override;
     bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
              const QString& initial, QString& answer) override;
     bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,

@@ -166,3 +166,19 @@ QStringList ScriptedDialogs::TakeProgressLog()
     lines.swap(m_progressLog);
     return lines;
 }
+
+bool ScriptedDialogs::OpenCourse(QString& courseID, QString& courseName, QString& courseDir)
+{
+    m_lines.append(QStringLiteral("OpenCourse"));
+    if (m_courses.isEmpty()) {
+        QTest::qFail("unanswered Open Course window", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<QStringList> course = m_courses.dequeue();
+    if (!course || course->size() != 3)
+        return false;
+    courseID = course->at(0);
+    courseName = course->at(1);
+    courseDir = course->at(2);
+    return true;
+}

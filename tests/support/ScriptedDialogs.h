@@ -31,6 +31,7 @@ public:
                 int helpContext) override;
     bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
              const QString& initial, QString& answer) override;
+    bool OpenCourse(QString& courseID, QString& courseName, QString& courseDir) override;
     bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
                     QString& file, QString& dir) override;
 
@@ -47,6 +48,8 @@ public:
     // Scripts the next prompt window: its answer for OK (already scrambled in password mode, as
     // the window gives it), nullopt for Cancel.
     void AnswerAsk(std::optional<QString> answer) { m_asks.enqueue(answer); }
+    // Scripts the next "Open Course" window: {id, name, directory} for OK, nullopt for Cancel.
+    void AnswerOpenCourse(std::optional<QStringList> course) { m_courses.enqueue(course); }
     // Scripts the next file dialog: the full path chosen for OK, nullopt for Cancel.
     void AnswerFile(std::optional<QString> path) { m_files.enqueue(path); }
     // Makes the next progress window fail to load.
@@ -65,7 +68,7 @@ public:
     bool HasUnusedAnswers() const
     {
         return !m_answers.isEmpty() || !m_locations.isEmpty() || !m_files.isEmpty() ||
-               !m_asks.isEmpty();
+               !m_asks.isEmpty() || !m_courses.isEmpty();
     }
 
 protected:
@@ -83,6 +86,7 @@ private:
     QQueue<std::function<int()>> m_answers;
     QQueue<std::optional<QString>> m_locations;
     QQueue<std::optional<QString>> m_asks;
+    QQueue<std::optional<QStringList>> m_courses;
     QQueue<std::optional<QString>> m_files;
     bool m_failProgressLoad = false;
 };
