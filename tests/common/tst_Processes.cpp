@@ -1,4 +1,5 @@
 #include "common/ErrorNumbers.h"
+#include "common/NullWindowSystem.h"
 #include "common/Processes.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private slots:
     void failuresGiveErrorNumbers_data();
     void failuresGiveErrorNumbers();
     void descendants();
+    void nullWindowSystemStartsButFindsNoWindow();
 };
 
 void TestProcesses::startsFromArgumentVectorWithoutShell()
@@ -65,6 +67,17 @@ void TestProcesses::descendants()
     QVERIFY(!IsProcessDescendant(sleeper, self));
     QVERIFY(IsProcessDescendant(sleeper, sleeper));
     kill(pid_t(sleeper), SIGTERM);
+}
+
+void TestProcesses::nullWindowSystemStartsButFindsNoWindow()
+{
+    NullWindowSystem windows;
+    int error = -1;
+    QVERIFY(windows.StartProgram(QStringLiteral("true"), {}, error) > 0);
+    QCOMPARE(error, 0);
+    QVERIFY(windows.FindWindows(QString(), QString()).isEmpty());
+    QCOMPARE(windows.StartProgram(QStringLiteral("/nonexistent/prog"), {}, error), qint64(0));
+    QCOMPARE(error, Err::FileNotFound);
 }
 
 QTEST_GUILESS_MAIN(TestProcesses)
