@@ -64,6 +64,13 @@ struct Globals
     bool ModalDialogUp = false;
     bool RequestBoxOpen = false; // a second request meanwhile goes to the system message box
     bool ProgressBoxUp = false;
+    bool TutorTopmost = false;   // the application bar is kept above all windows during a lab
+    bool BarTopmostHeld = false; // ShowDialog has taken the bar out of the top-most layer
+
+    // The application bar's top-most state and repaint, for ShowDialog; unset until the bar
+    // exists.
+    std::function<void(bool)> SetBarTopmost;
+    std::function<void()> RepaintBar;
 
     // The normal shutdown of the main window, and ending the process at once; the error sink
     // uses them when the user chooses to quit after a flood of errors.

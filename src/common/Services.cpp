@@ -1,6 +1,7 @@
 #include "common/Services.h"
 
 #include "session/Session.h"
+#include "common/NullWindowSystem.h"
 #include "students/RegistryFile.h"
 
 #include <cstdlib>
@@ -44,4 +45,13 @@ RegistryFile& Services::Registry()
     if (!m_registry || m_registry->Path() != globals.RegistryPath)
         m_registry = std::make_unique<RegistryFile>(globals.RegistryPath);
     return *m_registry;
+}
+
+WindowSystem& Services::Windows()
+{
+    if (m_windows)
+        return *m_windows;
+    if (!m_nullWindows)
+        m_nullWindows = std::make_unique<NullWindowSystem>();
+    return *m_nullWindows;
 }

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Globals.h"
+#include "common/WindowSystem.h"
 
 #include <memory>
 
@@ -32,10 +33,17 @@ public:
     // The signed-in student's session (open course, student, current syllabus).
     struct Session& session() { return *m_session; }
 
+    // Other programs' processes and windows: the one set here, else a null window system that
+    // finds no window. The window system set must outlive this scope.
+    WindowSystem& Windows();
+    void SetWindowSystem(WindowSystem& windows) { m_windows = &windows; }
+
 private:
     Services* m_previous;
     std::unique_ptr<RegistryFile> m_registry;
     std::unique_ptr<struct Session> m_session;
+    WindowSystem* m_windows = nullptr;
+    std::unique_ptr<WindowSystem> m_nullWindows;
 };
 
 inline Globals& appGlobals()
@@ -49,4 +57,8 @@ inline Dialogs& appDialogs()
 inline Clock& appClock()
 {
     return Services::Current().clock;
+}
+inline WindowSystem& appWindows()
+{
+    return Services::Current().Windows();
 }

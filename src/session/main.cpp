@@ -1,6 +1,7 @@
 #include "common/QtDialogs.h"
 #include "common/Services.h"
 #include "common/SystemClock.h"
+#include "platforms/WindowSystemChoice.h"
 #include "session/Startup.h"
 
 #include <QApplication>
@@ -13,7 +14,10 @@ int main(int argc, char* argv[])
     Globals globals;
     QtDialogs dialogs;
     SystemClock clock;
+    const std::unique_ptr<WindowSystem> windows = ChooseWindowSystem();
     Services services(globals, dialogs, clock);
+    if (windows)
+        services.SetWindowSystem(*windows);
     globals.EndProgram = [] { std::exit(EXIT_SUCCESS); };
 
     // The command line is one course ID, which may itself contain spaces.

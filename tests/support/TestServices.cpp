@@ -11,6 +11,7 @@ TestServices::TestServices()
     globals.ProgramDir = m_dir.filePath(QStringLiteral("program"));
     QDir().mkpath(globals.ProgramDir);
     m_services = std::make_unique<Services>(globals, dialogs, clock);
+    m_services->SetWindowSystem(windows);
 }
 
 QString TestServices::LogText() const

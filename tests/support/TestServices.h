@@ -2,14 +2,16 @@
 
 #include "ScriptedDialogs.h"
 #include "common/FakeClock.h"
+#include "common/FakeWindowSystem.h"
 #include "common/Globals.h"
 #include "common/Services.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh program state for one test case: new Globals, scripted dialogs, a fake clock, and a
-// private directory holding the registry file, the error log and the program directory.
+// A fresh program state for one test case: new Globals, scripted dialogs, a fake clock, a fake
+// window system, and a private directory holding the registry file, the error log and the program
+// directory.
 class TestServices
 {
 public:
@@ -25,6 +27,7 @@ public:
     Globals globals;
     ScriptedDialogs dialogs;
     FakeClock clock;
+    FakeWindowSystem windows;
 
 private:
     std::unique_ptr<Services> m_services;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "common/WindowSystem.h"
+
+#include <QHash>
+#include <QMap>
+
+// A scripted window system for logic tests: windows that appear after a number of searches,
+// programs that start with chosen process ids or errors, and a record of every action taken
+// (start, placement, state changes, key strokes) as text lines.
+class FakeWindowSystem : public WindowSystem
+{
+public:
+    struct Window
+    {
+        QString instanceName;
+        QString className;
+        QString title;
+        qint64 pid = 0;
+        int appearsAfterPolls = 0; // searches that still miss it before it is listed
+        bool enabled = true;
+        bool minimized = false;
+        std::optional<QRect> rect = QRect(0, 0, 640, 480);
+        FrameMetrics frame;
+        WindowId parent = 0;
+    };
+
+    // Adds a window; ids count up from 0x1000 in the order added (also the listing order).
+    WindowId AddWindow(const Window& window);
+    Window& At(WindowId window) { return m_windows[window]; }
+    void RemoveWindow(WindowId window) { m_windows.remove(window); }
+    // The next StartProgram gives pid, or 0 with error when error is not 0. Unscripted starts
+    // give 4000, 4001, ...
+    void ScriptStart(qint64 pid, int error = 0);
+    void AddChildProcess(qint64 child, qint64 parent) { m_parents.insert(child, parent); }
+    int Polls() const { return m_polls; }
+    // The actions as "Name|argument|..." lines; clears them.
+    QStringList TakeCalls();
+
+    bool FailSetParent = false;
+    bool FailMove = false;
+    int HScroll = 0;
+    int VScroll = 0;
+
+    qint64 StartProgram(const QString& program, const QStringList& arguments, int& error) override;
+    bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const override;
+    QList<WindowId> FindWindows(const QString& className, const QString& title) override;
+    qint64 WindowProcess(WindowId window) override;
+    bool WindowExists(WindowId window) override;
+    bool WindowEnabled(WindowId window) override;
+    bool WindowMinimized(WindowId window) override;
+    QString WindowTitle(WindowId window) override;
+    int HScrollHeight(WindowId window) override;
+    int VScrollWidth(WindowId window) override;
+    std::optional<QRect> WindowRect(WindowId window) override;
+    FrameMetrics ChildFrame(WindowId child) override;
+    bool SetParent(WindowId child, WindowId parent) override;
+    bool ReleaseWindow(WindowId child) override;
+    bool MoveWindow(WindowId window, const QRect& rect) override;
+    bool ActivateWindow(WindowId window) override;
+    bool MinimizeWindow(WindowId window) override;
+    bool RestoreWindow(WindowId window) override;
+    bool CloseWindow(WindowId window) override;
+    bool SendKey(quint32 keysym, int modifiers) override;
+    bool WaitUntilProcessed(WindowId window) override;
+
+private:
+    const Window* Listed(WindowId window) const;
+    bool Record(const QString& line, bool result);
+
+    QMap<WindowId, Window> m_windows;
+    WindowId m_nextId = 0x1000;
+    QList<std::pair<qint64, int>> m_starts;
+    qint64 m_nextPid = 4000;
+    QHash<qint64, qint64> m_parents;
+    int m_polls = 0;
+    QStringList m_calls;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/WindowSystem.h"
+
+// The window system where none can be reached (no X11 display, e.g. a Wayland-only session):
+// programs still start, but no window is ever found, so the callers fall back to telling the
+// student what to start.
+class NullWindowSystem : public WindowSystem
+{
+public:
+    qint64 StartProgram(const QString& program, const QStringList& arguments, int& error) override;
+    QList<WindowId> FindWindows(const QString&, const QString&) override { return {}; }
+    qint64 WindowProcess(WindowId) override { return 0; }
+    bool WindowExists(WindowId) override { return false; }
+    bool WindowEnabled(WindowId) override { return false; }
+    bool WindowMinimized(WindowId) override { return false; }
+    QString WindowTitle(WindowId) override { return {}; }
+    int HScrollHeight(WindowId) override { return 0; }
+    int VScrollWidth(WindowId) override { return 0; }
+    std::optional<QRect> WindowRect(WindowId) override { return std::nullopt; }
+    FrameMetrics ChildFrame(WindowId) override { return {}; }
+    bool SetParent(WindowId, WindowId) override { return false; }
+    bool ReleaseWindow(WindowId) override { return false; }
+    bool MoveWindow(WindowId, const QRect&) override { return false; }
+    bool ActivateWindow(WindowId) override { return false; }
+    bool MinimizeWindow(WindowId) override { return false; }
+    bool RestoreWindow(WindowId) override { return false; }
+    bool CloseWindow(WindowId) override { return false; }
+    bool SendKey(quint32, int) override { return false; }
+    bool WaitUntilProcessed(WindowId) override { return false; }
+};

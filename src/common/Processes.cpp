@@ -1,0 +1,152 @@
+#include "common/Processes.h"
+
+#include "common/ErrorNumbers.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Only async-signal-safe calls between fork and exec: we may have other threads.
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+// Gives false at the end of the pipe before size bytes arrived.
+bool ReadAll(int fd, void* data, size_t size)
+{
+    char* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = read(fd, bytes, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+QByteArray ResolveProgram(const QString& program)
+{
+    if (program.contains(QLatin1Char('/')))
+        return QFile::encodeName(program);
+    const QString found = QStandardPaths::findExecutable(program);
+    return found.isEmpty() ? QByteArray() : QFile::encodeName(found);
+}
+
+// The middle process: starts the program in a new session and reports its pid (or -errno when
+// it could not fork); the program itself reports an exec failure as its errno.
+[[noreturn]] void RunIntermediate(int reportFd, const char* path, char* const argv[])
+{
+    setsid();
+    const pid_t program = fork();
+    if (program == 0) {
+        execv(path, argv);
+        const int failure = errno;
+        WriteAll(reportFd, &failure, sizeof failure);
+        _exit(127);
+    }
+    const pid_t report = program > 0 ? program : -errno;
+    WriteAll(reportFd, &report, sizeof report);
+    _exit(0);
+}
+
+qint64 AwaitStart(int readFd, pid_t intermediate, int& error)
+{
+    while (waitpid(intermediate, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid_t program = 0;
+    if (!ReadAll(readFd, &program, sizeof program)) {
+        error = Err::PathFileAccess;
+        return 0;
+    }
+    if (program < 0) {
+        error = ErrorFromErrno(-program);
+        return 0;
+    }
+    int execFailure = 0;
+    if (ReadAll(readFd, &execFailure, sizeof execFailure)) {
+        error = ErrorFromErrno(execFailure);
+        return 0;
+    }
+    return program; // the pipe closed on exec: the program runs
+}
+
+} // namespace
+
+qint64 StartDetachedProcess(const QString& program, const QStringList& arguments, int& error)
+{
+    error = 0;
+    const QByteArray path = ResolveProgram(program);
+    if (program.isEmpty() || path.isEmpty()) {
+        error = program.isEmpty() ? Err::BadFileName : Err::FileNotFound;
+        return 0;
+    }
+    std::vector<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error = ErrorFromErrno(errno);
+        return 0;
+    }
+    const pid_t intermediate = fork();
+    if (intermediate == 0) {
+        close(fds[0]);
+        RunIntermediate(fds[1], path.constData(), argv.data());
+    }
+    const int forkErrno = errno;
+    close(fds[1]);
+    qint64 pid = 0;
+    if (intermediate < 0)
+        error = ErrorFromErrno(forkErrno);
+    else
+        pid = AwaitStart(fds[0], intermediate, error);
+    close(fds[0]);
+    return pid;
+}
+
+bool IsProcessDescendant(qint64 pid, qint64 ancestor)
+{
+    // The depth limit guards against a parent chain that changes while we walk it.
+    for (int depth = 0; depth < 256 && pid > 0; ++depth) {
+        if (pid == ancestor)
+            return true;
+        if (pid == 1)
+            return false;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (close < 0 || fields.size() < 2)
+            return false;
+        pid = fields.at(1).toLongLong();
+    }
+    return false;
+}

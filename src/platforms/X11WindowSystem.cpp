@@ -1,0 +1,556 @@
+#include "platforms/X11WindowSystem.h"
+
+#include "common/Processes.h"
+#include "platforms/X11Connection.h"
+#include "platforms/X11ErrorTrap.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <poll.h>
+
+namespace {
+
+constexpr long SourcePager = 2; // EWMH source indication: a tool acting for the user
+constexpr int FocusWaitMs = 1000;
+constexpr int WithdrawWaitMs = 2000;
+constexpr int PingWaitMs = 2000;
+constexpr int NoPingPauseMs = 100;
+
+// Polls condition every 10 ms until it holds or ms have passed.
+template <typename Condition> bool WaitFor(int ms, Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (timer.elapsed() >= ms)
+            return false;
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<X11WindowSystem> X11WindowSystem::Open(const QByteArray& displayName)
+{
+    std::unique_ptr<X11Connection> connection = X11Connection::Open(displayName);
+    if (!connection)
+        return nullptr;
+    return std::unique_ptr<X11WindowSystem>(new X11WindowSystem(std::move(connection)));
+}
+
+X11WindowSystem::X11WindowSystem(std::unique_ptr<X11Connection> connection)
+    : m_x(std::move(connection))
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    m_hasXTest = XTestQueryExtension(m_x->Display(), &event, &error, &major, &minor);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    // Closing the connection destroys it.
+    m_timeWindow = XCreateWindow(m_x->Display(), m_x->Root(), -10, -10, 1, 1, 0, 0, InputOnly,
+                                 CopyFromParent, CWEventMask, &attributes);
+}
+
+unsigned long X11WindowSystem::ServerTime()
+{
+    // A zero-length append changes nothing but stamps a PropertyNotify with the server's time.
+    Display* display = m_x->Display();
+    const Atom stamp = m_x->Atom("_KORILO_TIME_STAMP");
+    XChangeProperty(display, m_timeWindow, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event{};
+    XWindowEvent(display, m_timeWindow, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+X11WindowSystem::~X11WindowSystem()
+{
+    // Windows still inside ours would be destroyed with them; the save-set only helps when our
+    // connection breaks, so give them back while we can.
+    const QSet<WindowId> embedded = m_embedded;
+    for (const WindowId window : embedded)
+        ReleaseWindow(window);
+}
+
+qint64 X11WindowSystem::StartProgram(const QString& program, const QStringList& arguments,
+                                     int& error)
+{
+    // Whether the new window takes the focus is the window manager's policy; X11 gives the
+    // starter no say, unlike a "show without activating" start.
+    return StartDetachedProcess(program, arguments, error);
+}
+
+WindowId X11WindowSystem::Root() const
+{
+    return m_x->Root();
+}
+
+bool X11WindowSystem::WindowManagerRunning()
+{
+    X11ErrorTrap trap(m_x->Display());
+    const QByteArray selection = "WM_S" + QByteArray::number(m_x->Screen());
+    if (XGetSelectionOwner(m_x->Display(), m_x->Atom(selection.constData())) != None)
+        return true;
+    // A stale root property survives a crashed manager; only a check window that names itself
+    // proves one is alive.
+    const Atom check = m_x->Atom("_NET_SUPPORTING_WM_CHECK");
+    const std::vector<unsigned long> named = m_x->Longs(m_x->Root(), check, XA_WINDOW);
+    if (named.empty() || named.front() == 0)
+        return false;
+    const std::vector<unsigned long> self = m_x->Longs(named.front(), check, XA_WINDOW);
+    return !trap.Failed() && !self.empty() && self.front() == named.front();
+}
+
+bool X11WindowSystem::Viewable(WindowId window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_x->Display(), window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+bool X11WindowSystem::Iconic(WindowId window)
+{
+    const Atom wmState = m_x->Atom("WM_STATE");
+    const std::vector<unsigned long> state = m_x->Longs(window, wmState, wmState);
+    return !state.empty() && state.front() == IconicState;
+}
+
+WindowId X11WindowSystem::TransientFor(WindowId window)
+{
+    ::Window owner = 0;
+    return XGetTransientForHint(m_x->Display(), window, &owner) ? owner : 0;
+}
+
+bool X11WindowSystem::HasState(WindowId window, const char* state)
+{
+    const std::vector<unsigned long> states =
+        m_x->Longs(window, m_x->Atom("_NET_WM_STATE"), XA_ATOM);
+    return std::ranges::find(states, m_x->Atom(state)) != states.end();
+}
+
+bool X11WindowSystem::HasProtocol(WindowId window, const char* protocol)
+{
+    const std::vector<unsigned long> protocols =
+        m_x->Longs(window, m_x->Atom("WM_PROTOCOLS"), XA_ATOM);
+    return std::ranges::find(protocols, m_x->Atom(protocol)) != protocols.end();
+}
+
+QStringList X11WindowSystem::ClassNames(WindowId window)
+{
+    const auto value = m_x->Bytes(window, XA_WM_CLASS);
+    if (!value)
+        return {};
+    // "instance\0Class\0"
+    QStringList names;
+    for (const QByteArray& part : value->first.split('\0')) {
+        if (!part.isEmpty())
+            names.append(QString::fromLocal8Bit(part));
+    }
+    return names;
+}
+
+bool X11WindowSystem::IsCandidate(WindowId window, bool withTransients)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_x->Display(), window, &attributes) || attributes.override_redirect)
+        return false;
+    const bool shown =
+        attributes.map_state == IsViewable || Iconic(window) || m_unmapped.contains(window);
+    // Toolkits keep hidden leader windows and dialogs of the same class and pid.
+    return shown && (withTransients || TransientFor(window) == 0);
+}
+
+QList<WindowId> X11WindowSystem::Candidates(bool withTransients)
+{
+    QList<WindowId> all;
+    if (WindowManagerRunning()) {
+        for (const unsigned long window :
+             m_x->Longs(m_x->Root(), m_x->Atom("_NET_CLIENT_LIST"), XA_WINDOW))
+            all.append(window);
+    } else {
+        // A manager without a client list leaves the clients one level below its frames.
+        for (const WindowId top : m_x->Children(m_x->Root())) {
+            all.append(top);
+            for (const WindowId inner : m_x->Children(top)) {
+                if (!ClassNames(inner).isEmpty())
+                    all.append(inner);
+            }
+        }
+    }
+    QList<WindowId> candidates;
+    for (const WindowId window : all) {
+        if (!m_embedded.contains(window) && IsCandidate(window, withTransients))
+            candidates.append(window);
+    }
+    return candidates;
+}
+
+QList<WindowId> X11WindowSystem::FindWindows(const QString& className, const QString& title)
+{
+    X11ErrorTrap trap(m_x->Display());
+    QList<WindowId> found;
+    for (const WindowId window : Candidates(false)) {
+        const bool classMatches =
+            className.isEmpty() || ClassNames(window).contains(className, Qt::CaseInsensitive);
+        const bool titleMatches =
+            title.isEmpty() || WindowTitle(window).compare(title, Qt::CaseInsensitive) == 0;
+        if (classMatches && titleMatches)
+            found.append(window);
+    }
+    return found;
+}
+
+qint64 X11WindowSystem::WindowProcess(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    const std::vector<unsigned long> pid =
+        m_x->Longs(window, m_x->Atom("_NET_WM_PID"), XA_CARDINAL);
+    return pid.empty() ? 0 : qint64(pid.front());
+}
+
+bool X11WindowSystem::WindowExists(WindowId window)
+{
+    if (window == 0)
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_x->Display(), window, &attributes) != 0;
+}
+
+WindowId X11WindowSystem::OpenModal(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    const qint64 pid = WindowProcess(window);
+    for (const WindowId other : Candidates(true)) {
+        if (other == window || !Viewable(other) || !HasState(other, "_NET_WM_STATE_MODAL"))
+            continue;
+        if (TransientFor(other) == window || (pid != 0 && WindowProcess(other) == pid))
+            return other;
+    }
+    return 0;
+}
+
+bool X11WindowSystem::WindowEnabled(WindowId window)
+{
+    return WindowExists(window) && OpenModal(window) == 0;
+}
+
+bool X11WindowSystem::WindowMinimized(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    if (m_unmapped.contains(window))
+        return !Viewable(window);
+    return Iconic(window);
+}
+
+QString X11WindowSystem::WindowTitle(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    const auto modern = m_x->Bytes(window, m_x->Atom("_NET_WM_NAME"));
+    if (modern)
+        return QString::fromUtf8(modern->first);
+    const auto legacy = m_x->Bytes(window, XA_WM_NAME);
+    if (!legacy)
+        return {};
+    return legacy->second == m_x->Atom("UTF8_STRING") ? QString::fromUtf8(legacy->first)
+                                                      : QString::fromLatin1(legacy->first);
+}
+
+// Scroll bars of X11 programs are drawn by their toolkits inside the window; nothing outside
+// can tell whether one shows or how wide it is.
+int X11WindowSystem::HScrollHeight(WindowId)
+{
+    return 0;
+}
+
+int X11WindowSystem::VScrollWidth(WindowId)
+{
+    return 0;
+}
+
+std::optional<QRect> X11WindowSystem::WindowRect(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    if (!XGetWindowAttributes(m_x->Display(), window, &attributes) ||
+        !XTranslateCoordinates(m_x->Display(), window, m_x->Root(), 0, 0, &x, &y, &child) ||
+        trap.Failed())
+        return std::nullopt;
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+// A window inside one of ours has no frame or caption: the window manager only decorates
+// top-level windows. A menu bar belongs to the toolkit's drawing, so it cannot be measured.
+FrameMetrics X11WindowSystem::ChildFrame(WindowId)
+{
+    return {};
+}
+
+WindowId X11WindowSystem::ParentOf(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    return m_x->Parent(window);
+}
+
+bool X11WindowSystem::SetParent(WindowId child, WindowId parent)
+{
+    if (!WindowExists(child) || !WindowExists(parent))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    Display* display = m_x->Display();
+    if (WindowManagerRunning() && m_x->Parent(child) != parent) {
+        // A managed window sits in the manager's frame; withdrawn, it is handed back to the
+        // root and left alone.
+        XWithdrawWindow(display, child, m_x->Screen());
+        XSync(display, False);
+        WaitFor(WithdrawWaitMs, [&] {
+            const Atom wmState = m_x->Atom("WM_STATE");
+            const std::vector<unsigned long> state = m_x->Longs(child, wmState, wmState);
+            return (state.empty() || state.front() == WithdrawnState) &&
+                   m_x->Parent(child) == m_x->Root();
+        });
+    }
+    // Should we end without handing it back, the server returns it to the root.
+    XAddToSaveSet(display, child);
+    XReparentWindow(display, child, parent, 0, 0);
+    XMapWindow(display, child);
+    if (trap.Failed())
+        return false;
+    m_embedded.insert(child);
+    m_unmapped.remove(child);
+    return true;
+}
+
+bool X11WindowSystem::ReleaseWindow(WindowId child)
+{
+    if (!m_embedded.remove(child) || !WindowExists(child))
+        return false;
+    const std::optional<QRect> where = WindowRect(child);
+    X11ErrorTrap trap(m_x->Display());
+    Display* display = m_x->Display();
+    XUnmapWindow(display, child);
+    XReparentWindow(display, child, m_x->Root(), where ? std::max(0, where->x()) : 0,
+                    where ? std::max(0, where->y()) : 0);
+    XRemoveFromSaveSet(display, child);
+    // Mapped from the root again, a window manager takes it back under its care.
+    XMapWindow(display, child);
+    return !trap.Failed();
+}
+
+bool X11WindowSystem::MoveWindow(WindowId window, const QRect& rect)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    XMoveResizeWindow(m_x->Display(), window, rect.x(), rect.y(),
+                      unsigned(std::max(1, rect.width())), unsigned(std::max(1, rect.height())));
+    return !trap.Failed();
+}
+
+void X11WindowSystem::SendToRoot(WindowId window, const char* type, const std::array<long, 5>& data)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = m_x->Atom(type);
+    event.xclient.format = 32;
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    XSendEvent(m_x->Display(), m_x->Root(), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+bool X11WindowSystem::HasFocus(WindowId window)
+{
+    X11ErrorTrap trap(m_x->Display());
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(m_x->Display(), &focused, &revert);
+    WindowId focus = focused;
+    if (focus != 0 && TransientFor(focus) == window)
+        return true;
+    for (int depth = 0; depth < 32 && focus != 0 && focus != m_x->Root(); ++depth) {
+        if (focus == window)
+            return true;
+        focus = m_x->Parent(focus);
+    }
+    return false;
+}
+
+bool X11WindowSystem::ActivateWindow(WindowId window)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    // A window under a modal dialog ignores input; the dialog is what must come forward.
+    const WindowId modal = OpenModal(window);
+    const WindowId target = modal ? modal : window;
+    if (WindowManagerRunning()) {
+        SendToRoot(target, "_NET_ACTIVE_WINDOW", {SourcePager, long(ServerTime()), 0, 0, 0});
+    } else {
+        if (m_unmapped.remove(window))
+            XMapWindow(m_x->Display(), window);
+        XRaiseWindow(m_x->Display(), window);
+        if (modal)
+            XRaiseWindow(m_x->Display(), modal);
+        XSync(m_x->Display(), False);
+        // The window must be viewable before it can take the focus.
+        WaitFor(FocusWaitMs, [&] { return Viewable(target); });
+        XSetInputFocus(m_x->Display(), target, RevertToParent, ServerTime());
+    }
+    XSync(m_x->Display(), False);
+    const bool focused = WaitFor(FocusWaitMs, [&] { return HasFocus(window); });
+    return focused && !trap.Failed();
+}
+
+bool X11WindowSystem::MinimizeWindow(WindowId window)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    if (WindowManagerRunning()) {
+        XIconifyWindow(m_x->Display(), window, m_x->Screen());
+    } else {
+        // Without a manager nobody keeps icons: a minimised window is an unmapped one.
+        XUnmapWindow(m_x->Display(), window);
+        m_unmapped.insert(window);
+    }
+    return !trap.Failed();
+}
+
+bool X11WindowSystem::RestoreWindow(WindowId window)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    if (WindowManagerRunning()) {
+        // Mapping an iconic window would activate it; clearing its hidden state does not.
+        SendToRoot(window, "_NET_WM_STATE",
+                   {0, long(m_x->Atom("_NET_WM_STATE_HIDDEN")), 0, SourcePager, 0});
+    } else {
+        XMapWindow(m_x->Display(), window);
+        m_unmapped.remove(window);
+    }
+    return !trap.Failed();
+}
+
+bool X11WindowSystem::CloseWindow(WindowId window)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    if (HasProtocol(window, "WM_DELETE_WINDOW")) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = m_x->Atom("WM_PROTOCOLS");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(m_x->Atom("WM_DELETE_WINDOW"));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_x->Display(), window, False, NoEventMask, &event);
+    } else if (WindowManagerRunning()) {
+        SendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, SourcePager, 0, 0, 0});
+    } else {
+        return false;
+    }
+    return !trap.Failed();
+}
+
+bool X11WindowSystem::SendKey(quint32 keysym, int modifiers)
+{
+    if (!m_hasXTest)
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    Display* display = m_x->Display();
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    if (code == 0)
+        return false; // not on the keyboard map: such text has to be pasted
+    // Capitals and most punctuation sit on the shifted level of their key.
+    if (XkbKeycodeToKeysym(display, code, 0, 0) != keysym &&
+        XkbKeycodeToKeysym(display, code, 0, 1) == keysym)
+        modifiers |= KeyModifier::Shift;
+    QList<KeyCode> held;
+    const std::pair<int, KeySym> modifierKeys[] = {{KeyModifier::Control, XK_Control_L},
+                                                   {KeyModifier::Alt, XK_Alt_L},
+                                                   {KeyModifier::Shift, XK_Shift_L}};
+    for (const auto& [flag, modifierKey] : modifierKeys) {
+        const KeyCode modifierCode = XKeysymToKeycode(display, modifierKey);
+        if ((modifiers & flag) && modifierCode != 0)
+            held.append(modifierCode);
+    }
+    for (const KeyCode modifierCode : held)
+        XTestFakeKeyEvent(display, modifierCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (auto it = held.crbegin(); it != held.crend(); ++it)
+        XTestFakeKeyEvent(display, *it, False, CurrentTime);
+    return !trap.Failed();
+}
+
+// One _NET_WM_PING round trip: the client answers on the root once its event queue reached it.
+bool X11WindowSystem::Ping(WindowId window, long serial)
+{
+    Display* display = m_x->Display();
+    // Clients take the ping's time as the latest server time and use it for their own focus
+    // requests, so it must be a real one; the serial rides along in a spare field.
+    const long time = long(ServerTime());
+    const Atom protocols = m_x->Atom("WM_PROTOCOLS");
+    const Atom ping = m_x->Atom("_NET_WM_PING");
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = time;
+    event.xclient.data.l[2] = long(window);
+    event.xclient.data.l[3] = serial;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < PingWaitMs) {
+        while (XPending(display)) {
+            XEvent reply{};
+            XNextEvent(display, &reply);
+            if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                reply.xclient.data.l[0] == long(ping) && reply.xclient.data.l[1] == time &&
+                reply.xclient.data.l[3] == serial)
+                return true;
+        }
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, int(std::max<qint64>(1, PingWaitMs - timer.elapsed())));
+    }
+    return false;
+}
+
+bool X11WindowSystem::WaitUntilProcessed(WindowId window)
+{
+    if (!WindowExists(window))
+        return false;
+    X11ErrorTrap trap(m_x->Display());
+    if (!HasProtocol(window, "_NET_WM_PING")) {
+        QThread::msleep(NoPingPauseMs);
+        return true;
+    }
+    // Qt hands input on through a queue of its own after reading it, so one round trip can
+    // return before the keys were handled; the second one cannot.
+    XSelectInput(m_x->Display(), m_x->Root(), StructureNotifyMask | SubstructureNotifyMask);
+    bool answered = true;
+    for (int round = 0; round < 2 && answered; ++round)
+        answered = Ping(window, ++m_pingSerial);
+    XSelectInput(m_x->Display(), m_x->Root(), NoEventMask);
+    XSync(m_x->Display(), True); // drop the notifications gathered meanwhile
+    return answered && !trap.Failed();
+}
