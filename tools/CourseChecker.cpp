@@ -31,7 +31,8 @@ public:
         CheckSingleRows();
         CheckIds();
         CheckTree();
-        CheckCounts();
+        if (m_uniqueTreeIds)
+            CheckCounts();
         CheckReferences();
         CheckPrerequisites();
         CheckQuestions();
@@ -59,9 +60,11 @@ private:
                              .arg(m.studentRows));
     }
 
+    // False when two rows share an ID.
     template <typename Rows>
-    void CheckTableIds(const QString& table, const Rows& rows, qint32 limit, const QString& why)
+    bool CheckTableIds(const QString& table, const Rows& rows, qint32 limit, const QString& why)
     {
+        bool unique = true;
         QHash<qint32, QString> seen;
         for (const auto& row : rows) {
             const QString label = Label(table, row);
@@ -74,16 +77,19 @@ private:
                           .arg(label)
                           .arg(limit)
                           .arg(why));
-            if (seen.contains(row.id))
+            if (seen.contains(row.id)) {
+                unique = false;
                 Error(row.origin, QStringLiteral("id"),
                       QStringLiteral("%1: ID %2 is already used by %3; IDs must be unique "
                                      "within a table, give one of them another ID")
                           .arg(label)
                           .arg(row.id)
                           .arg(seen.value(row.id)));
-            else
+            } else {
                 seen.insert(row.id, label);
+            }
         }
+        return unique;
     }
 
     template <typename RowType> static QString Label(const QString& table, const RowType& row)
@@ -102,17 +108,19 @@ private:
                   QStringLiteral("%1: the ID must be from 1 to %2")
                       .arg(Label(QStringLiteral("Course"), m.course))
                       .arg(ObjectIdLimit - 1));
-        CheckTableIds(QStringLiteral("Goal"), m.goals, ObjectIdLimit, objectWhy);
-        CheckTableIds(QStringLiteral("Skill"), m.skills, ObjectIdLimit, objectWhy);
-        CheckTableIds(QStringLiteral("Task"), m.tasks, TaskIdLimit,
-                      QStringLiteral("lab files are keyed by data file ID × 1024 + task ID"));
+        // Counts over rows that share an ID say nothing; the duplicate is the error to fix.
+        m_uniqueTreeIds =
+            CheckTableIds(QStringLiteral("Goal"), m.goals, ObjectIdLimit, objectWhy) &
+            CheckTableIds(QStringLiteral("Skill"), m.skills, ObjectIdLimit, objectWhy) &
+            CheckTableIds(QStringLiteral("Task"), m.tasks, TaskIdLimit,
+                          QStringLiteral("lab files are keyed by data file ID × 1024 + task ID")) &
+            CheckTableIds(QStringLiteral("Question"), m.questions, 0, {});
         CheckTableIds(QStringLiteral("Workbook"), m.workbooks, ObjectIdLimit, objectWhy);
         CheckTableIds(QStringLiteral("Platform"), m.platforms, 0, {});
         CheckTableIds(QStringLiteral("Datafile"), m.datafiles, DatafileIdLimit,
                       QStringLiteral("lab files are keyed by data file ID × 1024 + task ID"));
         CheckTableIds(QStringLiteral("TaskPlatform"), m.taskPlatforms, 0, {});
         CheckTableIds(QStringLiteral("TaskDatafile"), m.taskDatafiles, 0, {});
-        CheckTableIds(QStringLiteral("Question"), m.questions, 0, {});
         CheckTableIds(QStringLiteral("Choice"), m.choices, 0, {});
         CheckTableIds(QStringLiteral("PreSkills"), m.preSkills, 0, {});
         CheckTableIds(QStringLiteral("Cleanup"), m.cleanup, 0, {});
@@ -204,8 +212,8 @@ private:
     {
         if (stored != actual)
             Error(origin, QString(),
-                  QStringLiteral("%1: %2 is %3 but the database holds %4; set it to %4 (or "
-                                 "rebuild the course)")
+                  QStringLiteral("%1: %2 is %3 but should be %4 (counted from the rows below "
+                                 "it); set it to %4 or rebuild the course")
                       .arg(label, column)
                       .arg(stored)
                       .arg(actual));
@@ -512,21 +520,23 @@ private:
     }
 
     void RequireFile(const QString& label, const CourseModel::Origin& origin, const QString& key,
-                     const QString& relative, const QString& what)
+                     const QString& relative, const QString& what,
+                     const QString& remedy = QStringLiteral("put it there or correct the name"))
     {
         if (QFileInfo(QDir(m_dir).filePath(relative)).isFile())
             return;
-        Error(origin, key,
-              QStringLiteral("%1: the %2 \"%3\" is missing; put it there or change the name")
-                  .arg(label, what, relative));
+        Error(
+            origin, key,
+            QStringLiteral("%1: the %2 \"%3\" is missing; %4").arg(label, what, relative, remedy));
     }
 
     void CheckFiles()
     {
-        RequireFile(QStringLiteral("Course"), m.course.origin, {},
-                    QStringLiteral("LabFiles/About.hlp"), QStringLiteral("help file"));
-        RequireFile(QStringLiteral("Course"), m.course.origin, {},
-                    QStringLiteral("Answers/Answers.txt"), QStringLiteral("answers document"));
+        const QString course = Label(QStringLiteral("Course"), m.course);
+        RequireFile(course, m.course.origin, {}, QStringLiteral("LabFiles/About.hlp"),
+                    QStringLiteral("help file"), QStringLiteral("every course needs one"));
+        RequireFile(course, m.course.origin, {}, QStringLiteral("Answers/Answers.txt"),
+                    QStringLiteral("answers document"), QStringLiteral("every course needs one"));
         for (const auto& task : m.tasks) {
             const QString label = Label(QStringLiteral("Task"), task);
             if (!task.taskFile.isEmpty() &&
@@ -627,6 +637,7 @@ private:
     QString m_dir;
     Diagnostics& m_diag;
     bool m_fromSource;
+    bool m_uniqueTreeIds = true;
     QHash<qint32, int> m_goals, m_skills, m_tasks, m_platforms, m_datafiles, m_questions;
 };
 

@@ -12,6 +12,14 @@
 
 namespace {
 
+// Texts are never stored as NULL: an absent text is "", as the program reads it anyway.
+QVariant Stored(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
 bool InsertTable(QSqlDatabase connection, const CourseTables::Table& table, QString& error)
 {
     if (table.rows.empty())
@@ -32,7 +40,7 @@ bool InsertTable(QSqlDatabase connection, const CourseTables::Table& table, QStr
     }
     for (const auto& row : table.rows) {
         for (int i = 0; i < static_cast<int>(row.fields.size()); ++i)
-            insert.bindValue(i, row.fields[static_cast<size_t>(i)].value);
+            insert.bindValue(i, Stored(row.fields[static_cast<size_t>(i)].value));
         if (!insert.exec()) {
             error = row.label + QStringLiteral(": ") + insert.lastError().text();
             return false;

@@ -31,23 +31,23 @@ int SkillContext(int skill)
 
 void WriteQuestion(QTextStream& y, int task, int number)
 {
-    const QString ask = QStringLiteral("        question: \"Question %1 of task %2?\"\n")
+    const QString ask = QStringLiteral("            question: \"Question %1 of task %2?\"\n")
                             .arg(number + 1)
                             .arg(task + 1);
     switch (number % 3) {
     case 0:
-        y << "      - type: true_false\n"
-          << ask << "        answer: " << (number % 2 == 0 ? "true" : "false") << "\n";
+        y << "          - type: true_false\n"
+          << ask << "            answer: " << (number % 2 == 0 ? "true" : "false") << "\n";
         break;
     case 1:
-        y << "      - type: multiple_choice\n"
-          << ask << "        answer: " << (number % 4) + 1 << "\n"
-          << "        choices: [\"First\", \"Second\", \"Third\", \"Fourth\"]\n";
+        y << "          - type: multiple_choice\n"
+          << ask << "            answer: " << (number % 4) + 1 << "\n"
+          << "            choices: [\"First\", \"Second\", \"Third\", \"Fourth\"]\n";
         break;
     default:
-        y << "      - type: short_answer\n"
-          << ask << "        annotation: \"The answer is the task number.\"\n"
-          << "        answer: \"" << task + 1 << "\"\n";
+        y << "          - type: short_answer\n"
+          << ask << "            annotation: \"The answer is the task number.\"\n"
+          << "            answer: \"" << task + 1 << "\"\n";
         break;
     }
 }
