@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -63,7 +64,10 @@ bool ReplaceTree(const QString& from, const QString& to, QString& error)
         const QString file = it.next();
         const QString target = staging + QLatin1Char('/') + QDir(from).relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target)) {
+        // A plain copy: QFile::copy syncs every file to disk, which costs seconds per thousand.
+        std::error_code failure;
+        if (!std::filesystem::copy_file(QFile::encodeName(file).toStdString(),
+                                        QFile::encodeName(target).toStdString(), failure)) {
             error = QStringLiteral("cannot copy %1 to %2").arg(file, target);
             QDir(staging).removeRecursively();
             return false;
