@@ -1,0 +1,650 @@
+#include "CourseChecker.h"
+
+#include "CourseTables.h"
+#include "Diagnostics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
+
+namespace {
+
+constexpr qint32 TaskIdLimit = 1024;        // lab file key: datafile ID × 1024 + task ID
+constexpr qint32 DatafileIdLimit = 1 << 21; // keeps that key within 32 bits
+constexpr qint32 ObjectIdLimit = 1 << 20;   // course objects and workbooks
+constexpr int SmallIntLimit = 32767;
+
+class Checker
+{
+public:
+    Checker(const CourseModel& model, const QString& courseDir, Diagnostics& diag)
+        : m(model), m_dir(courseDir), m_diag(diag), m_fromSource(!model.sourceFile.isEmpty())
+    {
+    }
+
+    void Run()
+    {
+        CheckSingleRows();
+        CheckIds();
+        CheckTree();
+        if (m_uniqueTreeIds)
+            CheckCounts();
+        CheckReferences();
+        CheckPrerequisites();
+        CheckQuestions();
+        CheckTextSizes();
+        CheckStudent();
+        CheckPlatforms();
+        CheckFiles();
+    }
+
+private:
+    void Error(const CourseModel::Origin& origin, const QString& key, const QString& text)
+    {
+        m_diag.Error(origin.At(key), text);
+    }
+
+    void CheckSingleRows()
+    {
+        if (m.courseRows != 1)
+            m_diag.Error(QStringLiteral("table Course has %1 rows; a course database holds "
+                                        "exactly one")
+                             .arg(m.courseRows));
+        if (m.studentRows != 1)
+            m_diag.Error(QStringLiteral("table Student has %1 rows; a course database holds "
+                                        "exactly one, the defaults of new students")
+                             .arg(m.studentRows));
+    }
+
+    // False when two rows share an ID.
+    template <typename Rows>
+    bool CheckTableIds(const QString& table, const Rows& rows, qint32 limit, const QString& why)
+    {
+        bool unique = true;
+        QHash<qint32, QString> seen;
+        for (const auto& row : rows) {
+            const QString label = Label(table, row);
+            if (row.id <= 0)
+                Error(row.origin, QStringLiteral("id"),
+                      QStringLiteral("%1: IDs must be positive; give it an ID from 1").arg(label));
+            else if (limit > 0 && row.id >= limit)
+                Error(row.origin, QStringLiteral("id"),
+                      QStringLiteral("%1: the ID must be below %2 (%3); give it a smaller ID")
+                          .arg(label)
+                          .arg(limit)
+                          .arg(why));
+            if (seen.contains(row.id)) {
+                unique = false;
+                Error(row.origin, QStringLiteral("id"),
+                      QStringLiteral("%1: ID %2 is already used by %3; IDs must be unique "
+                                     "within a table, give one of them another ID")
+                          .arg(label)
+                          .arg(row.id)
+                          .arg(seen.value(row.id)));
+            } else {
+                seen.insert(row.id, label);
+            }
+        }
+        return unique;
+    }
+
+    template <typename RowType> static QString Label(const QString& table, const RowType& row)
+    {
+        if constexpr (requires { row.name; })
+            return RowLabel(table, row.id, row.name);
+        else
+            return RowLabel(table, row.id);
+    }
+
+    void CheckIds()
+    {
+        const QString objectWhy = QStringLiteral("the course map keys objects by it");
+        if (m.course.id <= 0 || m.course.id >= ObjectIdLimit)
+            Error(m.course.origin, QStringLiteral("id"),
+                  QStringLiteral("%1: the ID must be from 1 to %2")
+                      .arg(Label(QStringLiteral("Course"), m.course))
+                      .arg(ObjectIdLimit - 1));
+        // Counts over rows that share an ID say nothing; the duplicate is the error to fix.
+        m_uniqueTreeIds =
+            CheckTableIds(QStringLiteral("Goal"), m.goals, ObjectIdLimit, objectWhy) &
+            CheckTableIds(QStringLiteral("Skill"), m.skills, ObjectIdLimit, objectWhy) &
+            CheckTableIds(QStringLiteral("Task"), m.tasks, TaskIdLimit,
+                          QStringLiteral("lab files are keyed by data file ID × 1024 + task ID")) &
+            CheckTableIds(QStringLiteral("Question"), m.questions, 0, {});
+        CheckTableIds(QStringLiteral("Workbook"), m.workbooks, ObjectIdLimit, objectWhy);
+        CheckTableIds(QStringLiteral("Platform"), m.platforms, 0, {});
+        CheckTableIds(QStringLiteral("Datafile"), m.datafiles, DatafileIdLimit,
+                      QStringLiteral("lab files are keyed by data file ID × 1024 + task ID"));
+        CheckTableIds(QStringLiteral("TaskPlatform"), m.taskPlatforms, 0, {});
+        CheckTableIds(QStringLiteral("TaskDatafile"), m.taskDatafiles, 0, {});
+        CheckTableIds(QStringLiteral("Choice"), m.choices, 0, {});
+        CheckTableIds(QStringLiteral("PreSkills"), m.preSkills, 0, {});
+        CheckTableIds(QStringLiteral("Cleanup"), m.cleanup, 0, {});
+    }
+
+    template <typename Rows> static QHash<qint32, int> IndexById(const Rows& rows)
+    {
+        QHash<qint32, int> index;
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            index.insert(rows[static_cast<size_t>(i)].id, i);
+        return index;
+    }
+
+    void CheckParent(const QString& label, const CourseModel::Origin& origin, qint32 parentId,
+                     const QHash<qint32, int>& parents, const QString& parentTable)
+    {
+        if (parents.contains(parentId))
+            return;
+        Error(origin, QString(),
+              QStringLiteral("%1: ParentID %2 names no row of %3; make it the ID of an "
+                             "existing %3")
+                  .arg(label)
+                  .arg(parentId)
+                  .arg(parentTable));
+    }
+
+    void CheckTree()
+    {
+        m_goals = IndexById(m.goals);
+        m_skills = IndexById(m.skills);
+        m_tasks = IndexById(m.tasks);
+        const QHash<qint32, int> course{{m.course.id, 0}};
+        for (const auto& goal : m.goals)
+            CheckParent(Label(QStringLiteral("Goal"), goal), goal.origin, goal.parentId, course,
+                        QStringLiteral("Course"));
+        for (const auto& skill : m.skills)
+            CheckParent(Label(QStringLiteral("Skill"), skill), skill.origin, skill.parentId,
+                        m_goals, QStringLiteral("Goal"));
+        for (const auto& task : m.tasks)
+            CheckParent(Label(QStringLiteral("Task"), task), task.origin, task.parentId, m_skills,
+                        QStringLiteral("Skill"));
+        for (const auto& workbook : m.workbooks)
+            CheckWorkbookParent(workbook);
+        CheckTaskNumbers();
+    }
+
+    void CheckWorkbookParent(const CourseModel::Workbook& workbook)
+    {
+        const QString label = Label(QStringLiteral("Workbook"), workbook);
+        if (workbook.parentType == 1)
+            CheckParent(label, workbook.origin, workbook.parentId, {{m.course.id, 0}},
+                        QStringLiteral("Course"));
+        else if (workbook.parentType == 2)
+            CheckParent(label, workbook.origin, workbook.parentId, m_goals, QStringLiteral("Goal"));
+        else if (workbook.parentType == 3)
+            CheckParent(label, workbook.origin, workbook.parentId, m_skills,
+                        QStringLiteral("Skill"));
+        else
+            Error(workbook.origin, QString(),
+                  QStringLiteral("%1: ParentType %2 is not 1 (course), 2 (goal) or 3 (skill)")
+                      .arg(label)
+                      .arg(workbook.parentType));
+    }
+
+    // The Number of a task names its lab and answer directories; two tasks must not share one.
+    void CheckTaskNumbers()
+    {
+        QHash<int, QString> seen;
+        for (const auto& task : m.tasks) {
+            const QString label = Label(QStringLiteral("Task"), task);
+            if (task.number < 1)
+                Error(task.origin, QString(),
+                      QStringLiteral("%1: Number must be 1 or more").arg(label));
+            else if (seen.contains(task.number))
+                Error(task.origin, QString(),
+                      QStringLiteral("%1: Number %2 is also the Number of %3, so both would use "
+                                     "the lab directory %4; number tasks through the whole "
+                                     "course")
+                          .arg(label)
+                          .arg(task.number)
+                          .arg(seen.value(task.number), TaskDirName(task.number)));
+            else
+                seen.insert(task.number, label);
+        }
+    }
+
+    void CompareCount(const QString& label, const CourseModel::Origin& origin,
+                      const QString& column, int stored, int actual)
+    {
+        if (stored != actual)
+            Error(origin, QString(),
+                  QStringLiteral("%1: %2 is %3 but should be %4 (counted from the rows below "
+                                 "it); set it to %4 or rebuild the course")
+                      .arg(label, column)
+                      .arg(stored)
+                      .arg(actual));
+        if (actual > SmallIntLimit)
+            Error(origin, QString(),
+                  QStringLiteral("%1: %2 would be %3, more than %4; split the course")
+                      .arg(label, column)
+                      .arg(actual)
+                      .arg(SmallIntLimit));
+    }
+
+    void CheckCounts()
+    {
+        QHash<qint32, int> taskQuestions;
+        for (const auto& question : m.questions)
+            ++taskQuestions[question.taskId];
+        QHash<qint32, int> skillChildren, skillQuestions, goalChildren, goalTasks, goalQuestions;
+        for (const auto& task : m.tasks) {
+            const QString label = Label(QStringLiteral("Task"), task);
+            CompareCount(label, task.origin, QStringLiteral("Questions"), task.questions,
+                         taskQuestions.value(task.id));
+            ++skillChildren[task.parentId];
+            skillQuestions[task.parentId] += taskQuestions.value(task.id);
+        }
+        for (const auto& skill : m.skills) {
+            const QString label = Label(QStringLiteral("Skill"), skill);
+            const int tasks = skillChildren.value(skill.id);
+            const int questions = skillQuestions.value(skill.id);
+            CompareNode(label, skill, tasks, tasks, questions);
+            ++goalChildren[skill.parentId];
+            goalTasks[skill.parentId] += tasks;
+            goalQuestions[skill.parentId] += questions;
+        }
+        int courseTasks = 0, courseQuestions = 0, courseChildren = 0;
+        for (const auto& goal : m.goals) {
+            CompareNode(Label(QStringLiteral("Goal"), goal), goal, goalChildren.value(goal.id),
+                        goalTasks.value(goal.id), goalQuestions.value(goal.id));
+            if (goal.parentId == m.course.id) {
+                ++courseChildren;
+                courseTasks += goalTasks.value(goal.id);
+                courseQuestions += goalQuestions.value(goal.id);
+            }
+        }
+        CompareNode(Label(QStringLiteral("Course"), m.course), m.course, courseChildren,
+                    courseTasks, courseQuestions);
+    }
+
+    void CompareNode(const QString& label, const CourseModel::Node& node, int children, int tasks,
+                     int questions)
+    {
+        CompareCount(label, node.origin, QStringLiteral("NumChildren"), node.numChildren, children);
+        CompareCount(label, node.origin, QStringLiteral("NumTasks"), node.numTasks, tasks);
+        CompareCount(label, node.origin, QStringLiteral("Questions"), node.questions, questions);
+    }
+
+    // A reference left at 0 by a name that did not resolve was reported when it was read.
+    bool Unresolved(qint32 id) const { return m_fromSource && id == 0; }
+
+    void CheckReference(const QString& label, const CourseModel::Origin& origin, const QString& key,
+                        qint32 id, const QHash<qint32, int>& targets, const QString& table)
+    {
+        if (targets.contains(id) || Unresolved(id))
+            return;
+        Error(origin, key,
+              QStringLiteral("%1: %2 %3 does not exist; name an existing %2")
+                  .arg(label, table)
+                  .arg(id));
+    }
+
+    void CheckLinks(const QString& table, const std::vector<CourseModel::TaskLink>& links,
+                    const QHash<qint32, int>& targets, const QString& targetTable,
+                    const QString& key)
+    {
+        for (const auto& link : links) {
+            const QString label = RowLabel(table, link.id);
+            CheckReference(label, link.origin, QString(), link.taskId, m_tasks,
+                           QStringLiteral("Task"));
+            CheckReference(label, link.origin, key, link.targetId, targets, targetTable);
+            if (!link.forLab && !link.forAnswer)
+                Error(link.origin, QString(),
+                      QStringLiteral("%1: used neither for the lab nor for the answer; set lab "
+                                     "or answer to true, or remove the entry")
+                          .arg(label));
+        }
+    }
+
+    void CheckReferences()
+    {
+        m_platforms = IndexById(m.platforms);
+        m_datafiles = IndexById(m.datafiles);
+        for (const auto& datafile : m.datafiles)
+            CheckReference(Label(QStringLiteral("Datafile"), datafile), datafile.origin,
+                           QStringLiteral("platform"), datafile.platformId, m_platforms,
+                           QStringLiteral("Platform"));
+        CheckLinks(QStringLiteral("TaskPlatform"), m.taskPlatforms, m_platforms,
+                   QStringLiteral("Platform"), QStringLiteral("platform"));
+        CheckLinks(QStringLiteral("TaskDatafile"), m.taskDatafiles, m_datafiles,
+                   QStringLiteral("Datafile"), QStringLiteral("datafile"));
+        m_questions = IndexById(m.questions);
+        for (const auto& question : m.questions)
+            CheckReference(Label(QStringLiteral("Question"), question), question.origin, {},
+                           question.taskId, m_tasks, QStringLiteral("Task"));
+        for (const auto& choice : m.choices)
+            CheckReference(RowLabel(QStringLiteral("Choice"), choice.id), choice.origin, {},
+                           choice.questionId, m_questions, QStringLiteral("Question"));
+    }
+
+    QString SkillLabel(qint32 id) const
+    {
+        const auto found = m_skills.find(id);
+        if (found == m_skills.end())
+            return RowLabel(QStringLiteral("Skill"), id);
+        return Label(QStringLiteral("Skill"), m.skills[static_cast<size_t>(*found)]);
+    }
+
+    void CheckPrerequisites()
+    {
+        QHash<qint32, QList<int>> edges; // skill -> PreSkills rows
+        for (int i = 0; i < static_cast<int>(m.preSkills.size()); ++i) {
+            const auto& pre = m.preSkills[static_cast<size_t>(i)];
+            const QString label = RowLabel(QStringLiteral("PreSkills"), pre.id);
+            CheckReference(label, pre.origin, {}, pre.skillId, m_skills, QStringLiteral("Skill"));
+            CheckReference(label, pre.origin, QStringLiteral("skill"), pre.preSkillId, m_skills,
+                           QStringLiteral("Skill"));
+            if (pre.skillId == pre.preSkillId && pre.skillId != 0)
+                Error(pre.origin, QStringLiteral("skill"),
+                      QStringLiteral("%1: %2 is its own prerequisite; remove it")
+                          .arg(label, SkillLabel(pre.skillId)));
+            else if (m_skills.contains(pre.skillId) && m_skills.contains(pre.preSkillId))
+                edges[pre.skillId].append(i);
+        }
+        FindCycles(edges);
+    }
+
+    // Depth-first search over the prerequisites; each cycle is reported once, at the row that
+    // closes it.
+    void FindCycles(const QHash<qint32, QList<int>>& edges)
+    {
+        QHash<qint32, int> state; // 1 on the current path, 2 finished
+        QList<int> path;          // PreSkills rows on the current path
+        std::function<void(qint32)> visit = [&](qint32 skill) {
+            state[skill] = 1;
+            for (int row : edges.value(skill)) {
+                const qint32 next = m.preSkills[static_cast<size_t>(row)].preSkillId;
+                path.append(row);
+                if (state.value(next) == 1)
+                    ReportCycle(path, next);
+                else if (state.value(next) == 0)
+                    visit(next);
+                path.removeLast();
+            }
+            state[skill] = 2;
+        };
+        for (const auto& skill : m.skills) {
+            if (state.value(skill.id) == 0)
+                visit(skill.id);
+        }
+    }
+
+    void ReportCycle(const QList<int>& path, qint32 start)
+    {
+        QStringList names;
+        int first = static_cast<int>(path.size()) - 1;
+        while (first > 0 && m.preSkills[static_cast<size_t>(path[first])].skillId != start)
+            --first;
+        for (int i = first; i < path.size(); ++i)
+            names.append(SkillLabel(m.preSkills[static_cast<size_t>(path[i])].skillId));
+        names.append(SkillLabel(start));
+        const auto& closing = m.preSkills[static_cast<size_t>(path.last())];
+        Error(closing.origin, QStringLiteral("skill"),
+              QStringLiteral("prerequisites form a cycle: %1 (each needs the next first); "
+                             "remove one of these prerequisites")
+                  .arg(names.join(QStringLiteral(" -> "))));
+    }
+
+    void CheckQuestions()
+    {
+        QHash<qint32, int> choiceCounts;
+        for (const auto& choice : m.choices)
+            ++choiceCounts[choice.questionId];
+        for (const auto& q : m.questions) {
+            const QString label = Label(QStringLiteral("Question"), q);
+            const int choices = choiceCounts.value(q.id);
+            if (q.type < 1 || q.type > 3)
+                Error(q.origin, QStringLiteral("type"),
+                      QStringLiteral("%1: Type %2 is unknown; use 1 (true/false), 2 (multiple "
+                                     "choice) or 3 (short answer)")
+                          .arg(label)
+                          .arg(q.type));
+            else if (q.type == 1 && q.answerInt != 1 && q.answerInt != 2)
+                Error(q.origin, QStringLiteral("answer"),
+                      QStringLiteral("%1: the answer of a true/false question must be true "
+                                     "(AnswerInt 1) or false (AnswerInt 2)")
+                          .arg(label));
+            else if (q.type == 2 && choices < 2)
+                Error(q.origin, QStringLiteral("choices"),
+                      QStringLiteral("%1: a multiple-choice question needs at least two "
+                                     "choices; it has %2")
+                          .arg(label)
+                          .arg(choices));
+            else if (q.type == 2 && (q.answerInt < 1 || q.answerInt > choices))
+                Error(q.origin, QStringLiteral("answer"),
+                      QStringLiteral("%1: the answer must be the position of a choice, from 1 "
+                                     "to %2")
+                          .arg(label)
+                          .arg(choices));
+            else if (q.type == 3 && q.answerText.trimmed().isEmpty())
+                Error(
+                    q.origin, QStringLiteral("answer"),
+                    QStringLiteral("%1: a short-answer question needs an answer text").arg(label));
+            if (q.question.trimmed().isEmpty())
+                Error(q.origin, QStringLiteral("question"),
+                      QStringLiteral("%1: the question text is empty").arg(label));
+        }
+    }
+
+    void CheckTextSizes()
+    {
+        for (const auto& table : CourseTables::FromModel(m)) {
+            for (const auto& row : table.rows) {
+                for (const auto& field : row.fields) {
+                    const int size = CourseTables::TextSize(table.name, field.column);
+                    const int length = static_cast<int>(field.value.toString().size());
+                    if (size > 0 && length > size)
+                        Error(*row.origin, field.key,
+                              QStringLiteral("%1: %2 has %3 characters; the column holds at "
+                                             "most %4, shorten it")
+                                  .arg(row.label, field.column)
+                                  .arg(length)
+                                  .arg(size));
+                }
+            }
+        }
+    }
+
+    void CheckStudent()
+    {
+        const auto& s = m.student;
+        if (s.inited)
+            Error(s.origin, {},
+                  QStringLiteral("Student row: Inited must be false in a course database, or "
+                                 "every journal copied from it is refused; set it to 0"));
+        if (!s.studentId.isEmpty())
+            Error(s.origin, {},
+                  QStringLiteral("Student row: StudentID must be empty in a course database "
+                                 "(it is \"%1\")")
+                      .arg(s.studentId));
+        if (s.passingScore < 0 || s.passingScore > 100)
+            Error(s.origin, QStringLiteral("passing_score"),
+                  QStringLiteral("Student row: PassingScore %1 is not a percentage from 0 to 100")
+                      .arg(s.passingScore));
+        static const QRegularExpression help(QStringLiteral("^(0|-1),(0|-1),(0|-1),(0|-1)$"));
+        if (!help.match(s.offeredHelp).hasMatch())
+            Error(s.origin, QStringLiteral("offered_help"),
+                  QStringLiteral("Student row: OfferedHelp \"%1\" must be four values 0 or -1 "
+                                 "separated by commas, e.g. \"0,0,0,0\"")
+                      .arg(s.offeredHelp));
+    }
+
+    void CheckPlatforms()
+    {
+        for (const auto& p : m.platforms) {
+            const QString label = Label(QStringLiteral("Platform"), p);
+            if (p.file.trimmed().isEmpty())
+                Error(p.origin, QStringLiteral("file"),
+                      QStringLiteral("%1: File is empty; name the program to start").arg(label));
+            if (p.special.isEmpty())
+                continue;
+            for (const QString& item : p.special.split(QLatin1Char(','))) {
+                if (item.compare(QLatin1String("RegOLEApp"), Qt::CaseInsensitive) != 0 &&
+                    item.compare(QLatin1String("TaskDir"), Qt::CaseInsensitive) != 0)
+                    Error(p.origin, QStringLiteral("special"),
+                          QStringLiteral("%1: unknown special instruction \"%2\"; the known "
+                                         "ones are RegOLEApp and TaskDir, separated by commas "
+                                         "without spaces")
+                              .arg(label, item));
+            }
+        }
+    }
+
+    // A course-relative name must stay inside the directory it is relative to.
+    bool SafeRelative(const QString& label, const CourseModel::Origin& origin, const QString& key,
+                      const QString& what, const QString& path,
+                      const QString& relativeTo = QStringLiteral("LabFiles"))
+    {
+        const bool absolute =
+            path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
+            path.startsWith(QLatin1Char('~')) || (path.size() >= 2 && path[1] == QLatin1Char(':'));
+        if (absolute) {
+            Error(origin, key,
+                  QStringLiteral("%1: %2 \"%3\" is an absolute path; write it relative to %4")
+                      .arg(label, what, path, relativeTo));
+            return false;
+        }
+        static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+        if (path.split(separators).contains(QStringLiteral(".."))) {
+            Error(origin, key,
+                  QStringLiteral("%1: %2 \"%3\" contains \"..\" and could leave %4; remove "
+                                 "the \"..\"")
+                      .arg(label, what, path, relativeTo));
+            return false;
+        }
+        return true;
+    }
+
+    void RequireFile(const QString& label, const CourseModel::Origin& origin, const QString& key,
+                     const QString& relative, const QString& what,
+                     const QString& remedy = QStringLiteral("put it there or correct the name"))
+    {
+        if (QFileInfo(QDir(m_dir).filePath(relative)).isFile())
+            return;
+        Error(
+            origin, key,
+            QStringLiteral("%1: the %2 \"%3\" is missing; %4").arg(label, what, relative, remedy));
+    }
+
+    void CheckFiles()
+    {
+        const QString course = Label(QStringLiteral("Course"), m.course);
+        RequireFile(course, m.course.origin, {}, QStringLiteral("LabFiles/About.hlp"),
+                    QStringLiteral("help file"), QStringLiteral("every course needs one"));
+        RequireFile(course, m.course.origin, {}, QStringLiteral("Answers/Answers.txt"),
+                    QStringLiteral("answers document"), QStringLiteral("every course needs one"));
+        for (const auto& task : m.tasks) {
+            const QString label = Label(QStringLiteral("Task"), task);
+            if (!task.taskFile.isEmpty() &&
+                SafeRelative(label, task.origin, QStringLiteral("task_file"),
+                             QStringLiteral("TaskFile"), task.taskFile))
+                RequireFile(label, task.origin, QStringLiteral("task_file"),
+                            QStringLiteral("LabFiles/") + task.taskFile,
+                            QStringLiteral("lab document"));
+        }
+        for (const auto& w : m.workbooks) {
+            const QString label = Label(QStringLiteral("Workbook"), w);
+            if (w.file.isEmpty())
+                Error(w.origin, QStringLiteral("file"),
+                      QStringLiteral("%1: File is empty; name the document").arg(label));
+            else if (SafeRelative(label, w.origin, QStringLiteral("file"), QStringLiteral("File"),
+                                  w.file))
+                RequireFile(label, w.origin, QStringLiteral("file"),
+                            QStringLiteral("LabFiles/") + w.file, QStringLiteral("workbook"));
+        }
+        for (const auto& c : m.cleanup) {
+            if (c.fileSpec.trimmed().isEmpty())
+                Error(c.origin, QStringLiteral("pattern"),
+                      QStringLiteral("%1: the pattern is empty")
+                          .arg(RowLabel(QStringLiteral("Cleanup"), c.id)));
+            else
+                SafeRelative(RowLabel(QStringLiteral("Cleanup"), c.id, c.fileSpec), c.origin,
+                             QStringLiteral("pattern"), QStringLiteral("FileSpec"), c.fileSpec,
+                             QStringLiteral("the lab directory"));
+        }
+        CheckDatafileFiles();
+        CheckHelpTopics();
+    }
+
+    void CheckDatafileFiles()
+    {
+        QSet<qint32> unsafe;
+        for (const auto& d : m.datafiles) {
+            if (d.file.isEmpty()) {
+                Error(d.origin, QStringLiteral("file"),
+                      QStringLiteral("%1: File is empty; name the file")
+                          .arg(Label(QStringLiteral("Datafile"), d)));
+                unsafe.insert(d.id);
+            } else if (!SafeRelative(Label(QStringLiteral("Datafile"), d), d.origin,
+                                     QStringLiteral("file"), QStringLiteral("File"), d.file,
+                                     QStringLiteral("the task's directories"))) {
+                unsafe.insert(d.id);
+            }
+        }
+        for (const auto& link : m.taskDatafiles) {
+            if (!m_tasks.contains(link.taskId) || !m_datafiles.contains(link.targetId) ||
+                unsafe.contains(link.targetId))
+                continue;
+            const auto& task = m.tasks[static_cast<size_t>(m_tasks.value(link.taskId))];
+            const auto& datafile =
+                m.datafiles[static_cast<size_t>(m_datafiles.value(link.targetId))];
+            const QString label = Label(QStringLiteral("Task"), task) + QStringLiteral(", ") +
+                                  Label(QStringLiteral("Datafile"), datafile);
+            const QString dir = TaskDirName(task.number) + QLatin1Char('/');
+            if (link.forLab)
+                RequireFile(label, link.origin, QStringLiteral("datafile"),
+                            QStringLiteral("LabFiles/") + dir + datafile.file,
+                            QStringLiteral("lab data file"));
+            if (link.forAnswer)
+                RequireFile(label, link.origin, QStringLiteral("datafile"),
+                            QStringLiteral("Answers/") + dir + datafile.file,
+                            QStringLiteral("answer data file"));
+        }
+    }
+
+    // The help topic with context number N is the element of About.hlp whose id (or name) is N.
+    void CheckHelpTopics()
+    {
+        QFile help(QDir(m_dir).filePath(QStringLiteral("LabFiles/About.hlp")));
+        if (!help.open(QIODevice::ReadOnly))
+            return; // reported as missing
+        const QString text = QString::fromUtf8(help.readAll());
+        static const QRegularExpression anchor(
+            QStringLiteral("\\b(?:id|name)\\s*=\\s*[\"']?(\\d+)[\"'\\s>/]"));
+        QSet<qint32> topics;
+        for (auto it = anchor.globalMatch(text); it.hasNext();)
+            topics.insert(it.next().captured(1).toInt());
+        auto check = [&](const QString& table, const CourseModel::Node& node) {
+            if (node.contextId != 0 && !topics.contains(node.contextId))
+                Error(node.origin, QStringLiteral("context_id"),
+                      QStringLiteral("%1: help topic %2 is not in LabFiles/About.hlp; add an "
+                                     "element with id=\"%2\" or change the context ID")
+                          .arg(Label(table, node))
+                          .arg(node.contextId));
+        };
+        check(QStringLiteral("Course"), m.course);
+        for (const auto& goal : m.goals)
+            check(QStringLiteral("Goal"), goal);
+        for (const auto& skill : m.skills)
+            check(QStringLiteral("Skill"), skill);
+    }
+
+    const CourseModel& m;
+    QString m_dir;
+    Diagnostics& m_diag;
+    bool m_fromSource;
+    bool m_uniqueTreeIds = true;
+    QHash<qint32, int> m_goals, m_skills, m_tasks, m_platforms, m_datafiles, m_questions;
+};
+
+} // namespace
+
+void CourseChecker::Check(const CourseModel& model, const QString& courseDir,
+                          Diagnostics& diagnostics)
+{
+    Checker(model, courseDir, diagnostics).Run();
+}

@@ -1,0 +1,360 @@
+#include "CourseDatabase.h"
+
+#include "CourseTables.h"
+#include "Diagnostics.h"
+#include "common/ErrorNumbers.h"
+#include "course/CourseSchema.h"
+#include "course/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+namespace {
+
+// Texts are never stored as NULL: an absent text is "", as the program reads it anyway.
+QVariant Stored(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
+bool InsertTable(QSqlDatabase connection, const CourseTables::Table& table, QString& error)
+{
+    if (table.rows.empty())
+        return true;
+    QStringList columns;
+    QStringList marks;
+    for (const auto& field : table.rows.front().fields) {
+        columns.append(field.column);
+        marks.append(QStringLiteral("?"));
+    }
+    QSqlQuery insert(connection);
+    const QString text =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (!insert.prepare(text)) {
+        error = text + QStringLiteral(": ") + insert.lastError().text();
+        return false;
+    }
+    for (const auto& row : table.rows) {
+        for (int i = 0; i < static_cast<int>(row.fields.size()); ++i)
+            insert.bindValue(i, Stored(row.fields[static_cast<size_t>(i)].value));
+        if (!insert.exec()) {
+            error = row.label + QStringLiteral(": ") + insert.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The content tables a course database must have.
+const QStringList& RequiredTables()
+{
+    static const QStringList tables{
+        QStringLiteral("Course"),       QStringLiteral("Goal"),     QStringLiteral("Skill"),
+        QStringLiteral("Task"),         QStringLiteral("Workbook"), QStringLiteral("Platform"),
+        QStringLiteral("TaskPlatform"), QStringLiteral("Datafile"), QStringLiteral("TaskDatafile"),
+        QStringLiteral("Question"),     QStringLiteral("Choice"),   QStringLiteral("PreSkills"),
+        QStringLiteral("Cleanup"),      QStringLiteral("Student")};
+    return tables;
+}
+
+class TableReader
+{
+public:
+    TableReader(Database& database, const QString& path, Diagnostics& diag)
+        : m_db(database), m_path(path), m_diag(diag)
+    {
+    }
+
+    // Runs a fixed SELECT and hands each row to the reader; false when the table cannot be read.
+    bool Rows(const QString& table, const QString& columns,
+              const std::function<void(const QSqlQuery&)>& read)
+    {
+        QSqlQuery query(m_db.Connection());
+        query.setForwardOnly(true);
+        const QString text = QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(columns, table);
+        if (!query.exec(text)) {
+            m_diag.Error(QStringLiteral("%1: cannot read table %2 (%3); it is not a complete "
+                                        "course database, rebuild it with korilo-course build")
+                             .arg(m_path, table, query.lastError().databaseText()));
+            return false;
+        }
+        while (query.next())
+            read(query);
+        return true;
+    }
+
+private:
+    Database& m_db;
+    QString m_path;
+    Diagnostics& m_diag;
+};
+
+QString Text(const QSqlQuery& q, const char* column)
+{
+    return q.value(QString::fromLatin1(column)).toString();
+}
+
+qint32 Int(const QSqlQuery& q, const char* column)
+{
+    return q.value(QString::fromLatin1(column)).toInt();
+}
+
+bool Flag(const QSqlQuery& q, const char* column)
+{
+    return Int(q, column) != 0;
+}
+
+CourseModel::Node ReadNode(const QSqlQuery& q, bool withParent)
+{
+    CourseModel::Node node;
+    node.id = Int(q, "ID");
+    if (withParent) {
+        node.parentId = Int(q, "ParentID");
+        node.number = Int(q, "Number");
+    } else {
+        node.courseId = Text(q, "CourseID");
+        node.version = Text(q, "Version");
+    }
+    node.name = Text(q, "Name");
+    node.contextId = Int(q, "ContextID");
+    node.workbooks = Flag(q, "Workbooks");
+    node.numChildren = Int(q, "NumChildren");
+    node.numTasks = Int(q, "NumTasks");
+    node.questions = Int(q, "Questions");
+    return node;
+}
+
+const QString NodeColumns =
+    QStringLiteral("ID, Name, ContextID, Workbooks, NumChildren, NumTasks, Questions");
+
+bool ReadTree(TableReader& r, CourseModel& m)
+{
+    int courses = 0;
+    bool ok = r.Rows(QStringLiteral("Course"), NodeColumns + QStringLiteral(", CourseID, Version"),
+                     [&](const QSqlQuery& q) {
+                         if (courses++ == 0)
+                             m.course = ReadNode(q, false);
+                     });
+    m.courseRows = courses;
+    const QString childColumns = NodeColumns + QStringLiteral(", ParentID, Number");
+    ok = ok && r.Rows(QStringLiteral("Goal"), childColumns,
+                      [&](const QSqlQuery& q) { m.goals.push_back(ReadNode(q, true)); });
+    ok = ok && r.Rows(QStringLiteral("Skill"), childColumns,
+                      [&](const QSqlQuery& q) { m.skills.push_back(ReadNode(q, true)); });
+    ok = ok && r.Rows(QStringLiteral("Task"),
+                      QStringLiteral("ID, ParentID, Number, Name, TaskFile, Questions"),
+                      [&](const QSqlQuery& q) {
+                          m.tasks.push_back({Int(q, "ID"),
+                                             Int(q, "ParentID"),
+                                             -1,
+                                             Int(q, "Number"),
+                                             Text(q, "Name"),
+                                             Text(q, "TaskFile"),
+                                             Int(q, "Questions"),
+                                             {}});
+                      });
+    ok = ok &&
+         r.Rows(QStringLiteral("Workbook"), QStringLiteral("ID, ParentType, ParentID, Name, File"),
+                [&](const QSqlQuery& q) {
+                    m.workbooks.push_back({Int(q, "ID"),
+                                           Int(q, "ParentType"),
+                                           Int(q, "ParentID"),
+                                           -1,
+                                           Text(q, "Name"),
+                                           Text(q, "File"),
+                                           {}});
+                });
+    return ok;
+}
+
+bool ReadLinks(TableReader& r, const QString& table, const char* target,
+               std::vector<CourseModel::TaskLink>& links)
+{
+    return r.Rows(table,
+                  QStringLiteral("ID, TaskID, %1, ForLab, ForAnswer").arg(QLatin1String(target)),
+                  [&](const QSqlQuery& q) {
+                      links.push_back({Int(q, "ID"),
+                                       Int(q, "TaskID"),
+                                       -1,
+                                       Int(q, target),
+                                       {},
+                                       Flag(q, "ForLab"),
+                                       Flag(q, "ForAnswer"),
+                                       {}});
+                  });
+}
+
+bool ReadLab(TableReader& r, CourseModel& m)
+{
+    bool ok = r.Rows(QStringLiteral("Platform"),
+                     QStringLiteral("ID, Name, File, DefPath, ClassMain, AppTitle, IsMDI, "
+                                    "OpenKeys, CloseKeys, SaveKeys, QuitKeys, Special"),
+                     [&](const QSqlQuery& q) {
+                         m.platforms.push_back({Int(q, "ID"),
+                                                Text(q, "Name"),
+                                                Text(q, "File"),
+                                                Text(q, "DefPath"),
+                                                Text(q, "ClassMain"),
+                                                Text(q, "AppTitle"),
+                                                Flag(q, "IsMDI"),
+                                                Text(q, "OpenKeys"),
+                                                Text(q, "CloseKeys"),
+                                                Text(q, "SaveKeys"),
+                                                Text(q, "QuitKeys"),
+                                                Text(q, "Special"),
+                                                {}});
+                     });
+    ok = ok && r.Rows(QStringLiteral("Datafile"),
+                      QStringLiteral("ID, PlatformID, File, Name, LocateBy, Special"),
+                      [&](const QSqlQuery& q) {
+                          m.datafiles.push_back({Int(q, "ID"),
+                                                 Int(q, "PlatformID"),
+                                                 {},
+                                                 Text(q, "File"),
+                                                 Text(q, "Name"),
+                                                 Int(q, "LocateBy"),
+                                                 Text(q, "Special"),
+                                                 {}});
+                      });
+    ok = ok && ReadLinks(r, QStringLiteral("TaskPlatform"), "PlatformID", m.taskPlatforms);
+    ok = ok && ReadLinks(r, QStringLiteral("TaskDatafile"), "DatafileID", m.taskDatafiles);
+    ok = ok && r.Rows(QStringLiteral("PreSkills"), QStringLiteral("ID, SkillID, PreSkillID"),
+                      [&](const QSqlQuery& q) {
+                          m.preSkills.push_back(
+                              {Int(q, "ID"), Int(q, "SkillID"), -1, Int(q, "PreSkillID"), {}, {}});
+                      });
+    ok = ok &&
+         r.Rows(QStringLiteral("Cleanup"), QStringLiteral("ID, FileSpec"), [&](const QSqlQuery& q) {
+             m.cleanup.push_back({Int(q, "ID"), Text(q, "FileSpec"), {}});
+         });
+    return ok;
+}
+
+bool ReadQuestions(TableReader& r, CourseModel& m)
+{
+    bool ok = r.Rows(QStringLiteral("Question"),
+                     QStringLiteral("ID, TaskID, Number, Type, Name, Question, Annotation, "
+                                    "InitAnswer, AnswerInt, AnswerText"),
+                     [&](const QSqlQuery& q) {
+                         m.questions.push_back({Int(q, "ID"),
+                                                Int(q, "TaskID"),
+                                                -1,
+                                                Int(q, "Number"),
+                                                Int(q, "Type"),
+                                                Text(q, "Name"),
+                                                Text(q, "Question"),
+                                                Text(q, "Annotation"),
+                                                Text(q, "InitAnswer"),
+                                                Int(q, "AnswerInt"),
+                                                Text(q, "AnswerText"),
+                                                {}});
+                     });
+    ok = ok && r.Rows(QStringLiteral("Choice"), QStringLiteral("ID, QuestionID, Number, Value"),
+                      [&](const QSqlQuery& q) {
+                          m.choices.push_back({Int(q, "ID"),
+                                               Int(q, "QuestionID"),
+                                               -1,
+                                               Int(q, "Number"),
+                                               Text(q, "Value"),
+                                               {}});
+                      });
+    return ok;
+}
+
+bool ReadStudent(TableReader& r, CourseModel& m)
+{
+    int rows = 0;
+    const bool ok = r.Rows(
+        QStringLiteral("Student"),
+        QStringLiteral("ID, StudentID, Inited, ShowAnswer, PreTest, Labs, PostTest, Results, "
+                       "AutoSave, CleanupLabs, AutoLaunch, VerboseMsgs, UseBackdrop, "
+                       "PassingScore, OfferedHelp"),
+        [&](const QSqlQuery& q) {
+            if (rows++ > 0)
+                return;
+            CourseModel::Student& s = m.student;
+            s.studentId = Text(q, "StudentID");
+            s.inited = Flag(q, "Inited");
+            s.showAnswer = Flag(q, "ShowAnswer");
+            s.preTest = Flag(q, "PreTest");
+            s.labs = Flag(q, "Labs");
+            s.postTest = Flag(q, "PostTest");
+            s.results = Flag(q, "Results");
+            s.autoSave = Flag(q, "AutoSave");
+            s.cleanupLabs = Flag(q, "CleanupLabs");
+            s.autoLaunch = Flag(q, "AutoLaunch");
+            s.verboseMsgs = Flag(q, "VerboseMsgs");
+            s.useBackdrop = Flag(q, "UseBackdrop");
+            s.passingScore = Int(q, "PassingScore");
+            s.offeredHelp = Text(q, "OfferedHelp");
+        });
+    m.studentRows = rows;
+    return ok;
+}
+
+QString OpenFailure(const QString& path, int error, const QString& detail)
+{
+    if (error == Err::FileNotFound)
+        return QStringLiteral("%1: no such file").arg(path);
+    if (error == Err::UnrecognizedDatabase)
+        return QStringLiteral("%1 is not a course database: the file is not an SQLite "
+                              "database")
+            .arg(path);
+    return QStringLiteral("%1: cannot open the database (%2)").arg(path, detail);
+}
+
+} // namespace
+
+bool CourseDatabase::Write(const CourseModel& model, const QString& path, QString& error)
+{
+    int number = 0;
+    auto database = Database::Open(path, false, number, error);
+    if (!database)
+        return false;
+    if (CreateCourseSchema(*database, error) != 0)
+        return false;
+    QSqlDatabase connection = database->Connection();
+    connection.transaction();
+    for (const auto& table : CourseTables::FromModel(model)) {
+        if (!InsertTable(connection, table, error)) {
+            connection.rollback();
+            return false;
+        }
+    }
+    if (!connection.commit()) {
+        error = connection.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool CourseDatabase::Read(const QString& path, CourseModel& model, Diagnostics& diagnostics)
+{
+    model = CourseModel();
+    int number = 0;
+    QString detail;
+    auto database = Database::Open(path, true, number, detail);
+    if (!database) {
+        diagnostics.Error(OpenFailure(path, number, detail));
+        return false;
+    }
+    QStringList missing;
+    for (const QString& table : RequiredTables()) {
+        if (!database->HasTable(table))
+            missing.append(table);
+    }
+    if (!missing.isEmpty()) {
+        diagnostics.Error(QStringLiteral("%1 is not a complete course database: it lacks the "
+                                         "table%2 %3; rebuild it with korilo-course build")
+                              .arg(path, missing.size() > 1 ? QStringLiteral("s") : QString(),
+                                   missing.join(QStringLiteral(", "))));
+        return false;
+    }
+    TableReader reader(*database, path, diagnostics);
+    return ReadTree(reader, model) && ReadLab(reader, model) && ReadQuestions(reader, model) &&
+           ReadStudent(reader, model);
+}

@@ -1,0 +1,244 @@
+#include "CourseTool.h"
+
+#include "CourseChecker.h"
+#include "CourseDatabase.h"
+#include "CourseGenerator.h"
+#include "CourseNumbering.h"
+#include "Diagnostics.h"
+#include "YamlCourseReader.h"
+#include "YamlCourseWriter.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const Usage =
+    "usage: korilo-course build <course.yaml> [-o <dir>]\n"
+    "       korilo-course check <course dir>\n"
+    "       korilo-course dump <Course.mdb>\n"
+    "       korilo-course generate <dir> [--goals N] [--skills N] [--tasks N] [--questions N]\n";
+
+const QString DatabaseName = QStringLiteral("Course.mdb");
+
+void Print(QTextStream& stream, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        stream << line << '\n';
+    stream.flush();
+}
+
+QString Counts(const CourseModel& model)
+{
+    return QStringLiteral("%1 goals, %2 skills, %3 tasks, %4 questions")
+        .arg(model.goals.size())
+        .arg(model.skills.size())
+        .arg(model.tasks.size())
+        .arg(model.questions.size());
+}
+
+QString Errors(int count)
+{
+    return count == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errors").arg(count);
+}
+
+// Copies a directory tree beside its final place first, then swaps it in, so a failed copy
+// leaves the previous copy alone.
+bool ReplaceTree(const QString& from, const QString& to, QString& error)
+{
+    const QString staging = to + QStringLiteral(".new");
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging)) {
+        error = QStringLiteral("cannot create %1").arg(staging);
+        return false;
+    }
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = staging + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        // A plain copy: QFile::copy syncs every file to disk, which costs seconds per thousand.
+        std::error_code failure;
+        if (!std::filesystem::copy_file(QFile::encodeName(file).toStdString(),
+                                        QFile::encodeName(target).toStdString(), failure)) {
+            error = QStringLiteral("cannot copy %1 to %2").arg(file, target);
+            QDir(staging).removeRecursively();
+            return false;
+        }
+    }
+    QDir(to).removeRecursively();
+    if (!QDir().rename(staging, to)) {
+        error = QStringLiteral("cannot rename %1 to %2").arg(staging, to);
+        return false;
+    }
+    return true;
+}
+
+bool CopyCourseFiles(const QString& sourceDir, const QString& outputDir, QString& error)
+{
+    if (QFileInfo(sourceDir).canonicalFilePath() == QFileInfo(outputDir).canonicalFilePath())
+        return true; // built in place: the files are already there
+    for (const QString& name : {QStringLiteral("LabFiles"), QStringLiteral("Answers")}) {
+        if (!ReplaceTree(QDir(sourceDir).filePath(name), QDir(outputDir).filePath(name), error))
+            return false;
+    }
+    return true;
+}
+
+// The database goes to a temporary file beside its place and is renamed over Course.mdb only
+// when it is complete, so a failed build never leaves half a database.
+bool WriteDatabase(const CourseModel& model, const QString& outputDir, const QString& sourceDir,
+                   QString& error)
+{
+    if (!QDir().mkpath(outputDir)) {
+        error = QStringLiteral("cannot create the directory %1").arg(outputDir);
+        return false;
+    }
+    QTemporaryFile temporary(QDir(outputDir).filePath(QStringLiteral(".Course.mdb.XXXXXX")));
+    if (!temporary.open()) {
+        error = QStringLiteral("cannot create a file in %1: %2")
+                    .arg(outputDir, temporary.errorString());
+        return false;
+    }
+    temporary.close();
+    if (!CourseDatabase::Write(model, temporary.fileName(), error) ||
+        !CopyCourseFiles(sourceDir, outputDir, error))
+        return false;
+    const QString target = QDir(outputDir).filePath(DatabaseName);
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
+        error = QStringLiteral("cannot rename the new database to %1").arg(target);
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    // The temporary file was private to us; the course is for everyone the umask allows.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(target).constData(), 0666 & ~mask);
+    return true;
+}
+
+QString DatabasePathOf(const QString& courseDir)
+{
+    if (QFileInfo(courseDir).isFile() || courseDir.endsWith(QLatin1String(".mdb")))
+        return courseDir;
+    return QDir(courseDir).filePath(DatabaseName);
+}
+
+int Generate(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty() || args.size() % 2 == 0) {
+        err << Usage;
+        return 2;
+    }
+    CourseGenerator::Sizes sizes;
+    for (int i = 1; i < args.size(); i += 2) {
+        bool ok = false;
+        const int value = args[i + 1].toInt(&ok);
+        const QString& option = args[i];
+        int* target = option == QLatin1String("--goals")       ? &sizes.goals
+                      : option == QLatin1String("--skills")    ? &sizes.skills
+                      : option == QLatin1String("--tasks")     ? &sizes.tasks
+                      : option == QLatin1String("--questions") ? &sizes.questions
+                                                               : nullptr;
+        if (!target || !ok) {
+            err << "korilo-course generate: bad option " << option << ' ' << args[i + 1] << '\n'
+                << Usage;
+            return 2;
+        }
+        *target = value;
+    }
+    QString error;
+    if (!CourseGenerator::Generate(args[0], sizes, error)) {
+        err << "korilo-course generate: " << error << '\n';
+        return 1;
+    }
+    out << "generated " << QDir(args[0]).filePath(QStringLiteral("course.yaml")) << '\n';
+    return 0;
+}
+
+} // namespace
+
+int CourseTool::Build(const QString& source, const QString& outputDir, QTextStream& out,
+                      QTextStream& err)
+{
+    Diagnostics diagnostics(source);
+    CourseModel model;
+    if (YamlCourseReader::Read(source, model, diagnostics)) {
+        CourseNumbering::Complete(model, diagnostics);
+        CourseChecker::Check(model, QFileInfo(source).absolutePath(), diagnostics);
+    }
+    if (diagnostics.HasErrors()) {
+        Print(err, diagnostics.Messages());
+        err << source << ": " << Errors(diagnostics.Count()) << "; " << DatabaseName
+            << " not written\n";
+        return 1;
+    }
+    QString error;
+    if (!WriteDatabase(model, outputDir, QFileInfo(source).absolutePath(), error)) {
+        err << "korilo-course build: " << error << '\n';
+        return 1;
+    }
+    out << "built " << QDir(outputDir).filePath(DatabaseName) << ": " << Counts(model) << '\n';
+    return 0;
+}
+
+int CourseTool::Check(const QString& courseDir, QTextStream& out, QTextStream& err)
+{
+    const QString path = DatabasePathOf(courseDir);
+    Diagnostics diagnostics;
+    CourseModel model;
+    if (CourseDatabase::Read(path, model, diagnostics))
+        CourseChecker::Check(model, QFileInfo(path).absolutePath(), diagnostics);
+    if (diagnostics.HasErrors()) {
+        Print(err, diagnostics.Messages());
+        err << path << ": " << Errors(diagnostics.Count()) << '\n';
+        return 1;
+    }
+    out << path << ": OK, course " << model.course.courseId << " \"" << model.course.name
+        << "\": " << Counts(model) << '\n';
+    return 0;
+}
+
+int CourseTool::Dump(const QString& database, QTextStream& out, QTextStream& err)
+{
+    Diagnostics diagnostics;
+    CourseModel model;
+    QString yaml;
+    if (CourseDatabase::Read(DatabasePathOf(database), model, diagnostics))
+        YamlCourseWriter::Write(model, yaml, diagnostics);
+    out << yaml;
+    out.flush();
+    Print(err, diagnostics.Messages());
+    return diagnostics.HasErrors() ? 1 : 0;
+}
+
+int CourseTool::Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QString command = arguments.value(0);
+    const QStringList args = arguments.mid(1);
+    int status = 2;
+    if (command == QLatin1String("build") && args.size() == 1)
+        status = Build(args[0], QFileInfo(args[0]).absolutePath(), out, err);
+    else if (command == QLatin1String("build") && args.size() == 3 &&
+             args[1] == QLatin1String("-o"))
+        status = Build(args[0], args[2], out, err);
+    else if (command == QLatin1String("check") && args.size() == 1)
+        status = Check(args[0], out, err);
+    else if (command == QLatin1String("dump") && args.size() == 1)
+        status = Dump(args[0], out, err);
+    else if (command == QLatin1String("generate"))
+        status = Generate(args, out, err);
+    else
+        err << Usage;
+    out.flush();
+    err.flush();
+    return status;
+}
