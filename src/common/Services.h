@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Assistant;
 class RegistryFile;
 
 // Binds the program-wide values and the seams (user, time, registry file) for the code that runs
@@ -25,6 +26,8 @@ public:
     Globals& globals;
     Dialogs& dialogs;
     Clock& clock;
+    // The program's one guide; set by the application once it exists, absent in most tests.
+    Assistant* assistant = nullptr;
 
     // The registry file named by globals.RegistryPath (resolved from the environment when empty).
     RegistryFile& Registry();
@@ -45,4 +48,8 @@ inline Dialogs& appDialogs()
 inline Clock& appClock()
 {
     return Services::Current().clock;
+}
+inline Assistant* appAssistant()
+{
+    return Services::Current().assistant;
 }

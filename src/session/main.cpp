@@ -2,6 +2,10 @@
 #include "common/Services.h"
 #include "common/SystemClock.h"
 #include "session/Startup.h"
+#include "tutor/Assistant.h"
+#include "tutor/DetachedProgramStarter.h"
+#include "tutor/QtAssistantWindow.h"
+#include "tutor/QtSound.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,6 +18,11 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     SystemClock clock;
     Services services(globals, dialogs, clock);
+    QtAssistantWindow assistantWindow;
+    QtSound sound;
+    DetachedProgramStarter programs;
+    Assistant assistant(assistantWindow, sound, programs);
+    services.assistant = &assistant;
     globals.EndProgram = [] { std::exit(EXIT_SUCCESS); };
 
     // The command line is one course ID, which may itself contain spaces.
