@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Assistant;
 class RegistryFile;
 struct Session;
 
@@ -27,6 +28,8 @@ public:
     Globals& globals;
     Dialogs& dialogs;
     Clock& clock;
+    // The program's one guide; set by the application once it exists, absent in most tests.
+    Assistant* assistant = nullptr;
 
     // The registry file named by globals.RegistryPath (resolved from the environment when empty).
     RegistryFile& Registry();
@@ -61,4 +64,8 @@ inline Clock& appClock()
 inline WindowSystem& appWindows()
 {
     return Services::Current().Windows();
+}
+inline Assistant* appAssistant()
+{
+    return Services::Current().assistant;
 }

@@ -3,6 +3,10 @@
 #include "common/SystemClock.h"
 #include "platforms/WindowSystemChoice.h"
 #include "session/Startup.h"
+#include "tutor/Assistant.h"
+#include "tutor/DetachedProgramStarter.h"
+#include "tutor/QtAssistantWindow.h"
+#include "tutor/QtSound.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -18,6 +22,11 @@ int main(int argc, char* argv[])
     Services services(globals, dialogs, clock);
     if (windows)
         services.SetWindowSystem(*windows);
+    QtAssistantWindow assistantWindow;
+    QtSound sound;
+    DetachedProgramStarter programs;
+    Assistant assistant(assistantWindow, sound, programs);
+    services.assistant = &assistant;
     globals.EndProgram = [] { std::exit(EXIT_SUCCESS); };
 
     // The command line is one course ID, which may itself contain spaces.

@@ -1,0 +1,194 @@
+#include "FakeProgramStarter.h"
+#include "FakeSound.h"
+#include "TestServices.h"
+#include "tutor/Assistant.h"
+#include "tutor/DBAssistant.h"
+#include "tutor/QtAssistantWindow.h"
+#include "tutor/QtSound.h"
+#include "tutor/Responses.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QList<AssistantButton> Buttons(int count)
+{
+    QList<AssistantButton> buttons;
+    for (int i = 0; i < count; ++i)
+        buttons.append({ResponseYes + i, QStringLiteral("Choice ") + QString::number(i)});
+    return buttons;
+}
+
+QPushButton* Button(const QWidget& window, int index)
+{
+    return window.findChild<QPushButton*>(QStringLiteral("Response") + QString::number(index));
+}
+
+// Runs once the next modal window is up.
+template <typename Action> void WhenModal(Action action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        action(*window);
+    });
+}
+
+} // namespace
+
+// The guide's window on the offscreen platform, alone and driven by the assistant.
+class TestDBAssistant : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheGuideAndTheTextInLargeBoldType();
+    void buttonsStandAtTheBottomWithTheirCaptionsAndCodes_data();
+    void buttonsStandAtTheBottomWithTheirCaptionsAndCodes();
+    void longTextMakesRoomForTheButtons();
+    void pressedButtonGivesItsCode();
+    void closeBoxGivesCancel();
+    void messageWindowComesAndGoes();
+    void requestThroughTheAssistantLooksFriendly();
+    void soundWithoutADeviceOrFileIsNotPlayed();
+};
+
+void TestDBAssistant::showsTheGuideAndTheTextInLargeBoldType()
+{
+    TestServices t;
+    DBAssistant window(QStringLiteral("Are you a new user?"), Buttons(2));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Korilo Tutor"));
+    QCOMPARE(window.size(), QSize(444, 298));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window.palette().color(QPalette::Window), QColor(140, 165, 165));
+    auto* picture = window.findChild<QLabel*>(QStringLiteral("Picture"));
+    QVERIFY(!picture->pixmap().isNull());
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Message"));
+    QCOMPARE(message->text(), QStringLiteral("Are you a new user?"));
+    QVERIFY(message->font().bold());
+    QCOMPARE(message->font().pointSize(), 12);
+    QVERIFY(message->wordWrap());
+    QCOMPARE(window.Response(), ResponseCancel);
+}
+
+void TestDBAssistant::buttonsStandAtTheBottomWithTheirCaptionsAndCodes_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+    QTest::newRow("five") << 5;
+}
+
+void TestDBAssistant::buttonsStandAtTheBottomWithTheirCaptionsAndCodes()
+{
+    QFETCH(int, count);
+    TestServices t;
+    DBAssistant window(QStringLiteral("Pick one."), Buttons(count));
+    window.show();
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Message"));
+    for (int i = 0; i < count; ++i) {
+        QPushButton* button = Button(window, i);
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->text(), QStringLiteral("Choice ") + QString::number(i));
+        QCOMPARE(button->property("code").toInt(), ResponseYes + i);
+        QCOMPARE(button->x(), 232);
+        QVERIFY(button->y() > message->geometry().bottom());
+        if (i > 0)
+            QCOMPARE(button->y(), Button(window, i - 1)->y() + 32);
+    }
+    QCOMPARE(Button(window, count - 1)->geometry().bottom() + 1 + 7, window.height());
+    QVERIFY(!Button(window, count));
+}
+
+void TestDBAssistant::longTextMakesRoomForTheButtons()
+{
+    TestServices t;
+    const QString text = QStringLiteral("A rather long text that wraps. ").repeated(8);
+    DBAssistant window(text, Buttons(10));
+    auto* message = window.findChild<QLabel*>(QStringLiteral("Message"));
+    QVERIFY(message->height() > 100);
+    QVERIFY(window.height() > 298);
+    QVERIFY(Button(window, 0)->y() >= message->geometry().bottom() + 14);
+    QVERIFY(Button(window, 9)->geometry().bottom() < window.height());
+}
+
+void TestDBAssistant::pressedButtonGivesItsCode()
+{
+    TestServices t;
+    DBAssistant window(QStringLiteral("Go on?"), Buttons(2));
+    window.show();
+    QTest::mouseClick(Button(window, 1), Qt::LeftButton);
+    QCOMPARE(window.Response(), ResponseNo);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(!window.isVisible());
+}
+
+void TestDBAssistant::closeBoxGivesCancel()
+{
+    TestServices t;
+    QtAssistantWindow window;
+    WhenModal([](QWidget& w) { w.close(); });
+    QCOMPARE(window.RunRequest(QStringLiteral("Go on?"), Buttons(2)), ResponseCancel);
+    WhenModal([](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    QCOMPARE(window.RunRequest(QStringLiteral("Go on?"), Buttons(2)), ResponseCancel);
+}
+
+void TestDBAssistant::messageWindowComesAndGoes()
+{
+    TestServices t;
+    QtAssistantWindow window;
+    window.ShowMessage(QStringLiteral("Beginning the task:\r\n\r\nTyping"));
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QLatin1String("Korilo Tutor"))
+            shown = w;
+    QVERIFY(shown);
+    QVERIFY(!Button(*shown, 0)->isVisible());
+    window.CloseMessage();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!w->isVisible());
+}
+
+// Also leaves a picture of the request for people to look at: $KORILO_SCREENSHOT, else
+// DBAssistant-2003.png in the working directory.
+void TestDBAssistant::requestThroughTheAssistantLooksFriendly()
+{
+    TestServices t;
+    QtAssistantWindow window;
+    FakeSound sound(t.clock);
+    FakeProgramStarter programs;
+    Assistant assistant(window, sound, programs);
+    const QString path =
+        qEnvironmentVariable("KORILO_SCREENSHOT", QStringLiteral("DBAssistant-2003.png"));
+    WhenModal([path](QWidget& w) {
+        QVERIFY(w.grab().save(path));
+        QTest::mouseClick(Button(w, 0), Qt::LeftButton);
+    });
+    QCOMPARE(assistant.Request(2003, QStringLiteral("Typing a Business Letter")), ResponseYes);
+    QVERIFY(QFile::exists(path));
+}
+
+void TestDBAssistant::soundWithoutADeviceOrFileIsNotPlayed()
+{
+    TestServices t;
+    QtSound sound;
+    const QString missing = t.Dir() + QStringLiteral("/missing.wav");
+    QVERIFY(!sound.PlaySync(missing));
+    QVERIFY(!sound.PlayAsync(missing));
+    QCOMPARE(sound.Length(missing), -1);
+    // A real file ends, played or not, within its own bounds of the clock.
+    const QString stop = QStringLiteral(KORILO_SOURCE_DIR "/data/Waves/stop.wav");
+    QCOMPARE(sound.Length(stop), 49);
+    sound.PlaySync(stop);
+    sound.Stop();
+}
+
+QTEST_MAIN(TestDBAssistant)
+#include "tst_DBAssistant.moc"
