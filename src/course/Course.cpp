@@ -357,3 +357,25 @@ QString Course::AnswerPath(qint32 taskID)
     }
     return JoinPath(m_answersRoot, TaskDir(taskID));
 }
+
+bool Course::TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses)
+{
+    auto found = m_taskUses.find(table);
+    if (found == m_taskUses.end()) {
+        const QString idColumn = table == QLatin1String("TaskPlatform")
+                                     ? QStringLiteral("PlatformID")
+                                     : QStringLiteral("DatafileID");
+        std::unique_ptr<RecordSet> rows;
+        if (!OpenRecords(*DB, table, rows))
+            return false;
+        QHash<qint32, QList<TaskUse>> byTask;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            byTask[GetLongField(*rows, QStringLiteral("TaskID"))].append(
+                {GetLongField(*rows, idColumn), GetBoolField(*rows, QStringLiteral("ForLab")),
+                 GetBoolField(*rows, QStringLiteral("ForAnswer"))});
+        }
+        found = m_taskUses.insert(table, byTask);
+    }
+    uses = found->value(taskID);
+    return true;
+}

@@ -89,6 +89,16 @@ public:
     bool BuildToDoList(QList<CourseObject*>& list);
     bool BuildPreskillsList(const QList<CourseObject*>& toDo, QList<CourseObject*>& preskills);
 
+    // The platform (TaskPlatform) or data file (TaskDatafile) rows of a task: the other ID and
+    // its two use flags. Each table is read once per course.
+    struct TaskUse
+    {
+        qint32 id;
+        bool forLab;
+        bool forAnswer;
+    };
+    bool TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses);
+
     // Breaks the tree's links, drops the caches and closes the journal; the object is not used
     // again afterwards.
     void FreeCourse();
@@ -133,6 +143,7 @@ private:
     void ReleaseTree(CourseObject* object);
 
     bool m_databaseOpen = false;
+    QHash<QString, QHash<qint32, QList<TaskUse>>> m_taskUses; // table -> task -> rows
     std::unique_ptr<RecordSet> m_answers;
     std::unique_ptr<RecordSet> m_preAnswers;
     std::array<TableSlot, 5> m_slots; // index by object type 1..4

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <map>
 
 namespace {
 
@@ -23,6 +24,38 @@ QString Fold(const QString& name)
 }
 
 } // namespace
+
+// Idle prepared statements by their text.
+class QueryPool
+{
+public:
+    std::unique_ptr<QSqlQuery> Take(const QString& text)
+    {
+        auto found = m_idle.find(text);
+        if (found == m_idle.end() || found->second.empty())
+            return nullptr;
+        std::unique_ptr<QSqlQuery> query = std::move(found->second.back());
+        found->second.pop_back();
+        return query;
+    }
+    void Give(const QString& text, std::unique_ptr<QSqlQuery> query)
+    {
+        query->finish(); // releases the read lock; the compiled statement stays
+        auto& idle = m_idle[text];
+        if (idle.size() < 4)
+            idle.push_back(std::move(query));
+    }
+
+private:
+    std::map<QString, std::vector<std::unique_ptr<QSqlQuery>>> m_idle;
+};
+
+void QueryReturner::operator()(QSqlQuery* query) const
+{
+    std::unique_ptr<QSqlQuery> owned(query);
+    if (const std::shared_ptr<QueryPool> alive = pool.lock())
+        alive->Give(text, std::move(owned));
+}
 
 int DatabaseErrorNumber(const QSqlError& error)
 {
@@ -49,12 +82,14 @@ int DatabaseErrorNumber(const QSqlError& error)
 }
 
 Database::Database(QString path, QString connectionName, bool readOnly)
-    : m_path(std::move(path)), m_connectionName(std::move(connectionName)), m_readOnly(readOnly)
+    : m_path(std::move(path)), m_connectionName(std::move(connectionName)), m_readOnly(readOnly),
+      m_pool(std::make_shared<QueryPool>())
 {
 }
 
 Database::~Database()
 {
+    m_pool.reset(); // statements go before their connection
     {
         QSqlDatabase connection = QSqlDatabase::database(m_connectionName, false);
         if (connection.isOpen())
@@ -130,20 +165,42 @@ std::unique_ptr<Database> Database::Create(const QString& path, int& error, QStr
     return Connect(path, false, true, error, detail);
 }
 
+PooledQuery Database::Prepare(const QString& text, int& error, QString& detail)
+{
+    std::unique_ptr<QSqlQuery> query = m_pool->Take(text);
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(Connection());
+        query->setForwardOnly(true);
+        if (!query->prepare(text)) {
+            error = DatabaseErrorNumber(query->lastError());
+            detail = text + QStringLiteral(": ") + query->lastError().text();
+            return PooledQuery(nullptr, QueryReturner{});
+        }
+    }
+    error = 0;
+    return PooledQuery(query.release(), QueryReturner{m_pool, text});
+}
+
 int Database::Execute(const Sql& statement, QString& detail)
 {
-    QSqlQuery query(Connection());
-    if (!query.prepare(statement.text)) {
-        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
-        return DatabaseErrorNumber(query.lastError());
+    int error = 0;
+    PooledQuery query = Prepare(statement.text, error, detail);
+    if (!query)
+        return error;
+    for (qsizetype i = 0; i < statement.values.size(); ++i)
+        query->bindValue(int(i), statement.values.at(i));
+    if (!query->exec()) {
+        detail = statement.text + QStringLiteral(": ") + query->lastError().text();
+        return DatabaseErrorNumber(query->lastError());
     }
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
-        return DatabaseErrorNumber(query.lastError());
+    if (!statement.text.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
+        !statement.text.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
+        !statement.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
+        // The statement may have changed the layout.
+        m_columns.clear();
+        m_indexColumns.clear();
+        m_pool = std::make_shared<QueryPool>();
     }
-    m_columns.clear(); // the statement may have changed the layout
     return 0;
 }
 
@@ -214,6 +271,9 @@ bool Database::HasTable(const QString& table)
 
 QStringList Database::IndexColumns(const QString& table, const QString& indexName)
 {
+    const QString key = Fold(table + QLatin1Char('_') + indexName);
+    if (const auto found = m_indexColumns.constFind(key); found != m_indexColumns.constEnd())
+        return *found;
     QStringList columns;
     QSqlQuery query(Connection());
     query.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
@@ -222,5 +282,6 @@ QStringList Database::IndexColumns(const QString& table, const QString& indexNam
         while (query.next())
             columns.append(query.value(0).toString());
     }
+    m_indexColumns.insert(key, columns);
     return columns;
 }

@@ -2,10 +2,22 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct Sql;
+class QueryPool;
+
+// Gives a prepared statement back to its pool when done, so the same text is compiled once.
+struct QueryReturner
+{
+    std::weak_ptr<QueryPool> pool;
+    QString text;
+    void operator()(QSqlQuery* query) const;
+};
+using PooledQuery = std::unique_ptr<QSqlQuery, QueryReturner>;
 
 // One open connection to a course or journal database file (SQLite underneath). Closing happens
 // when the object goes away.
@@ -39,6 +51,10 @@ public:
     QStringList IndexColumns(const QString& table, const QString& indexName);
     bool HasTable(const QString& table);
 
+    // A prepared, forward-only statement for this text, reused from earlier uses when one is
+    // idle; nullptr with the error when it does not compile.
+    PooledQuery Prepare(const QString& text, int& error, QString& detail);
+
 private:
     Database(QString path, QString connectionName, bool readOnly);
     static std::unique_ptr<Database> Connect(const QString& path, bool readOnly, bool create,
@@ -49,6 +65,8 @@ private:
     QString m_connectionName;
     bool m_readOnly;
     QHash<QString, QHash<QString, QString>> m_columns; // table (folded) -> column -> type
+    QHash<QString, QStringList> m_indexColumns;        // "table_index" (folded) -> columns
+    std::shared_ptr<QueryPool> m_pool;
 };
 
 // The run-time error number that stands for a database engine failure.

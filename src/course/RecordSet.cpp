@@ -84,16 +84,12 @@ std::unique_ptr<RecordSet> RecordSet::OpenQuery(Database& database, const Sql& s
                table + match.captured(2);
         records->m_updatable = !database.ReadOnly();
     }
-    records->m_stream = std::make_unique<QSqlQuery>(database.Connection());
-    QSqlQuery& query = *records->m_stream;
-    query.setForwardOnly(true);
-    if (!query.prepare(text)) {
-        error = DatabaseErrorNumber(query.lastError());
-        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
+    records->m_stream = database.Prepare(text, error, detail);
+    if (!records->m_stream)
         return nullptr;
-    }
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value);
+    QSqlQuery& query = *records->m_stream;
+    for (qsizetype i = 0; i < statement.values.size(); ++i)
+        query.bindValue(int(i), statement.values.at(i));
     if (!query.exec()) {
         error = DatabaseErrorNumber(query.lastError());
         detail = statement.text + QStringLiteral(": ") + query.lastError().text();
@@ -118,13 +114,16 @@ QString RecordSet::OrderClause() const
 
 int RecordSet::OpenStream(const QString& where, const QVariantList& values)
 {
-    m_stream = std::make_unique<QSqlQuery>(m_database.Connection());
-    m_stream->setForwardOnly(true);
-    const QString text = SelectColumns() + where + OrderClause();
-    if (!m_stream->prepare(text))
-        return DatabaseErrorNumber(m_stream->lastError());
-    for (const QVariant& value : values)
-        m_stream->addBindValue(value);
+    int error = 0;
+    QString detail;
+    m_stream = m_database.Prepare(SelectColumns() + where + OrderClause(), error, detail);
+    if (!m_stream) {
+        m_hasRow = false;
+        m_eof = true;
+        return error;
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_stream->bindValue(int(i), values.at(i));
     if (!m_stream->exec())
         return DatabaseErrorNumber(m_stream->lastError());
     return Fetch();
@@ -133,7 +132,17 @@ int RecordSet::OpenStream(const QString& where, const QVariantList& values)
 int RecordSet::Fetch()
 {
     if (m_stream && m_stream->next()) {
-        m_row = m_stream->record();
+        if (m_columns.isEmpty()) { // a record set reads one table or statement throughout
+            const QSqlRecord record = m_stream->record();
+            m_columns.clear();
+            for (int i = 0; i < record.count(); ++i) {
+                m_columns.insert(record.fieldName(i), i);
+                m_columns.insert(record.fieldName(i).toCaseFolded(), i);
+            }
+            m_row.resize(record.count());
+        }
+        for (int i = 0; i < m_row.size(); ++i)
+            m_row[i] = m_stream->value(i);
         m_hasRow = true;
         m_eof = false;
         return 0;
@@ -171,7 +180,7 @@ int RecordSet::Seek(const QString& comparison, const QVariant& key)
         QStringLiteral(" WHERE ") + m_indexColumns.first() + QStringLiteral(" >= ?"), {key});
     m_bof = false;
     m_noMatch = m_eof;
-    if (!m_eof && equal && m_row.value(m_indexColumns.first()) != key) {
+    if (!m_eof && equal && RowValue(m_indexColumns.first()) != key) {
         m_noMatch = true;
         m_stream.reset();
         m_hasRow = false;
@@ -201,8 +210,8 @@ int RecordSet::MoveNext()
     columns.append(QStringLiteral("rowid"));
     QVariantList values;
     for (const QString& column : m_indexColumns)
-        values.append(m_row.value(column));
-    values.append(m_row.value(RowIdColumn));
+        values.append(RowValue(column));
+    values.append(RowValue(RowIdColumn));
     QString placeholders = QStringLiteral("?");
     for (qsizetype i = 1; i < columns.size(); ++i)
         placeholders += QStringLiteral(", ?");
@@ -255,7 +264,7 @@ int RecordSet::Update()
         }
         text = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
                columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE rowid = ?");
-        values.append(m_row.value(RowIdColumn));
+        values.append(RowValue(RowIdColumn));
     } else if (columns.isEmpty()) {
         text = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" DEFAULT VALUES");
     } else {
@@ -264,19 +273,21 @@ int RecordSet::Update()
                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                QLatin1Char(')');
     }
-    QSqlQuery query(m_database.Connection());
-    if (!query.prepare(text))
-        return DatabaseErrorNumber(query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return DatabaseErrorNumber(query.lastError());
+    int error = 0;
+    QString detail;
+    PooledQuery query = m_database.Prepare(text, error, detail);
+    if (!query)
+        return error;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query->bindValue(int(i), values.at(i));
+    if (!query->exec())
+        return DatabaseErrorNumber(query->lastError());
     if (m_editMode == EditMode::Edit) {
         for (const auto& change : std::as_const(m_changes))
-            m_row.setValue(change.first, change.second);
-        m_lastModified = m_row.value(RowIdColumn).toLongLong();
+            SetRowValue(change.first, change.second);
+        m_lastModified = RowValue(RowIdColumn).toLongLong();
     } else {
-        m_lastModified = query.lastInsertId().toLongLong();
+        m_lastModified = query->lastInsertId().toLongLong();
     }
     CancelUpdate();
     return 0;
@@ -296,13 +307,15 @@ int RecordSet::SetBookmark(qint64 bookmark)
 int RecordSet::Value(const QString& column, QVariant& value) const
 {
     value.clear();
-    const auto change = m_changes.constFind(column.toCaseFolded());
-    if (change != m_changes.constEnd()) {
-        value = change->second;
-        return 0;
+    if (!m_changes.isEmpty()) {
+        const auto change = m_changes.constFind(column.toCaseFolded());
+        if (change != m_changes.constEnd()) {
+            value = change->second;
+            return 0;
+        }
     }
-    const int index = m_row.indexOf(column);
-    if (index < 0 || column.compare(RowIdColumn, Qt::CaseInsensitive) == 0) {
+    const int index = RowValueIndex(column);
+    if (index < 0 || (index == 0 && column.compare(RowIdColumn, Qt::CaseInsensitive) == 0)) {
         if (m_editMode == EditMode::AddNew && !m_table.isEmpty() &&
             !m_database.DeclaredType(m_table, column).isEmpty())
             return 0; // a column of the new row that nobody set yet
@@ -312,7 +325,7 @@ int RecordSet::Value(const QString& column, QVariant& value) const
         return 0;
     if (!m_hasRow)
         return Err::NoCurrentRecord;
-    value = m_row.value(index);
+    value = m_row.at(index);
     return 0;
 }
 
@@ -364,4 +377,25 @@ void RecordSet::Close()
     m_stream.reset();
     m_hasRow = false;
     m_eof = m_bof = true;
+}
+
+int RecordSet::RowValueIndex(const QString& column) const
+{
+    auto found = m_columns.constFind(column);
+    if (found == m_columns.constEnd())
+        found = m_columns.constFind(column.toCaseFolded());
+    return found == m_columns.constEnd() ? -1 : *found;
+}
+
+QVariant RecordSet::RowValue(const QString& column) const
+{
+    const int index = RowValueIndex(column);
+    return index >= 0 && index < m_row.size() ? m_row.at(index) : QVariant();
+}
+
+void RecordSet::SetRowValue(const QString& column, const QVariant& value)
+{
+    const int index = RowValueIndex(column);
+    if (index >= 0 && index < m_row.size())
+        m_row[index] = value;
 }

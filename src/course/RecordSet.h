@@ -1,5 +1,7 @@
 #pragma once
 
+#include "course/Database.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,7 +10,6 @@
 #include <QVariant>
 #include <memory>
 
-class Database;
 struct Sql;
 
 // A cursor over a table (table mode: a current named index, seeking, rows in index order) or
@@ -68,8 +69,14 @@ private:
     QString m_table;
     QString m_indexName;
     QStringList m_indexColumns;
-    std::unique_ptr<QSqlQuery> m_stream; // rows after the current one, while scanning
-    QSqlRecord m_row;
+    PooledQuery m_stream; // rows after the current one, while scanning
+    // The current row: its values by column position, and the positions by name (as written
+    // and case-folded), taken once per statement.
+    QVariantList m_row;
+    QHash<QString, int> m_columns;
+    int RowValueIndex(const QString& column) const;
+    QVariant RowValue(const QString& column) const;
+    void SetRowValue(const QString& column, const QVariant& value);
     bool m_hasRow = false;
     bool m_eof = true;
     bool m_bof = true;

@@ -51,31 +51,23 @@ QString Task::File() const
 
 namespace {
 
-// Adds the course's objects named by one column of the rows to a task's collection.
+// Adds the course's objects that the task uses in one way (lab or answer) to its collection.
 template <typename T>
-bool CollectUse(Database& database, const QString& table, const QString& idColumn,
-                const QString& useColumn, qint32 taskID, const ObjectCollection<T>& all,
-                ObjectCollection<T>& into, const QString& unknownText)
+bool CollectUse(Course& course, const QString& table, const QString& useColumn, qint32 taskID,
+                const ObjectCollection<T>& all, ObjectCollection<T>& into,
+                const QString& unknownText)
 {
-    std::unique_ptr<RecordSet> rows;
-    // The use column is one of two fixed names, never outside text.
-    if (!OpenRecords(database,
-                     Sql(QStringLiteral("SELECT * FROM ") + table +
-                             QStringLiteral(" WHERE TaskID = ? AND ") + useColumn +
-                             QStringLiteral(" <> 0"),
-                         {taskID}),
-                     rows))
+    QList<Course::TaskUse> uses;
+    if (!course.TaskUses(table, taskID, uses))
         return false;
-    while (!rows->IsEOF()) {
-        const qint32 id = GetLongField(*rows, idColumn);
-        if (T* item = all.Item(KeyOf(id)))
-            into.Add(KeyOf(id), item);
+    const bool forLab = useColumn == QLatin1String("ForLab");
+    for (const Course::TaskUse& use : uses) {
+        if (!(forLab ? use.forLab : use.forAnswer))
+            continue;
+        if (T* item = all.Item(KeyOf(use.id)))
+            into.Add(KeyOf(use.id), item);
         else
-            DebugMessage(unknownText + QString::number(id));
-        if (const int error = rows->MoveNext(); error != 0) {
-            DebugError(error, table);
-            return false;
-        }
+            DebugMessage(unknownText + QString::number(use.id));
     }
     return true;
 }
@@ -85,11 +77,9 @@ bool CollectUse(Database& database, const QString& table, const QString& idColum
 bool Task::LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
                              ObjectCollection<Datafile>& datafiles, const QString& column)
 {
-    Database& database = *m_course->DB;
-    if (!CollectUse(database, QStringLiteral("TaskPlatform"), QStringLiteral("PlatformID"), column,
-                    ID, m_course->Platforms, platforms, QStringLiteral("Unknown platform ID ")))
+    if (!CollectUse(*m_course, QStringLiteral("TaskPlatform"), column, ID, m_course->Platforms,
+                    platforms, QStringLiteral("Unknown platform ID ")))
         return false;
-    return CollectUse(database, QStringLiteral("TaskDatafile"), QStringLiteral("DatafileID"),
-                      column, ID, m_course->Datafiles, datafiles,
-                      QStringLiteral("Unknown datafile ID "));
+    return CollectUse(*m_course, QStringLiteral("TaskDatafile"), column, ID, m_course->Datafiles,
+                      datafiles, QStringLiteral("Unknown datafile ID "));
 }

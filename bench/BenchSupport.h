@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+// Answers every prompt the quiet way (OK, cancel) and counts them, so a benchmark never waits
+// for a user.
+class SilentDialogs : public Dialogs
+{
+public:
+    void ResetMousePointer() override {}
+    int MessageBox(PromptKind kind, const QString& title, const QString& text,
+                   int buttons) override;
+    bool Locate(QString&, const QString&, const QString&, int) override { return false; }
+    bool OpenCourse(QString&, QString&, QString&) override { return false; }
+    bool Ask(const QString&, const QString&, int, bool, const QString&, QString&) override
+    {
+        return false;
+    }
+    bool FileDialog(int, const QString&, const QString&, int, QString&, QString&) override
+    {
+        return false;
+    }
+
+    int prompts = 0;
+};
+
+// A compiled course directory made by korilo-course (generated once, then reused); empty
+// with a message on stderr when it cannot be made.
+QString CompiledCourse(const QString& name, int goals, int skills, int tasks, int questions);
+
+// A student directory holding a fresh journal copied from the course.
+QString FreshJournal(const QString& courseDir, const QString& studentDir);
+
+// The fastest of a few runs, in milliseconds.
+double BestOf(int runs, const std::function<void()>& work);

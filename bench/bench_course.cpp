@@ -1,0 +1,73 @@
+// Opening the large benchmark course and loading its whole tree through Course, against the
+// sqlite3 shell reading the same rows. Prints both times and their ratio (target: at most 2).
+#include "BenchSupport.h"
+#include "common/FakeClock.h"
+#include "common/Globals.h"
+#include "common/Services.h"
+#include "course/Course.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+int LoadTree(Course& course)
+{
+    int objects = 0;
+    for (CourseObject* goal : course.Children()) {
+        for (CourseObject* skill : goal->Children())
+            objects += 1 + skill->Children().Count();
+        ++objects;
+    }
+    return objects;
+}
+
+void ReadWithShell(const QString& journal)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-batch"), journal,
+                 QStringLiteral("SELECT * FROM Course; SELECT * FROM Goal; SELECT * FROM Skill; "
+                                "SELECT * FROM Task; SELECT * FROM Workbook; SELECT * FROM "
+                                "TaskPlatform; SELECT * FROM TaskDatafile; SELECT * FROM "
+                                "Platform; SELECT * FROM Datafile; SELECT * FROM Cleanup; "
+                                "SELECT * FROM Student;")});
+    shell.waitForFinished(60000);
+    shell.readAllStandardOutput();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString courseDir = CompiledCourse(QStringLiteral("large"), 50, 200, 1000, 10);
+    if (courseDir.isEmpty())
+        return 1;
+    QTemporaryDir work;
+    Globals globals;
+    SilentDialogs dialogs;
+    FakeClock clock;
+    globals.ProgramTitle = QStringLiteral("Korilo Workshop");
+    globals.RegistryPath = work.filePath(QStringLiteral("registry.reg"));
+    globals.ErrorLogPath = work.filePath(QStringLiteral("KoErrors.txt"));
+    globals.CoursePath = courseDir;
+    Services services(globals, dialogs, clock);
+    const QString studentDir = FreshJournal(courseDir, work.filePath(QStringLiteral("student")));
+
+    int objects = 0;
+    const double ours = BestOf(5, [&] {
+        Course course;
+        if (course.Init(studentDir, QString()))
+            objects = LoadTree(course);
+    });
+    const double shell =
+        BestOf(5, [&] { ReadWithShell(studentDir + QStringLiteral("/Journal.mdb")); });
+    std::printf("course objects loaded:          %d\n", objects);
+    std::printf("Course open + whole tree:       %.1f ms\n", ours);
+    std::printf("sqlite3 shell, same rows:       %.1f ms\n", shell);
+    std::printf("ratio (target <= 2):            %.2f\n", ours / shell);
+    return dialogs.prompts == 0 ? 0 : 1;
+}
