@@ -196,7 +196,11 @@ bool ScriptedDialogs::NewStudent(const QString& proposed, bool showWelcome, QStr
     m_lines.append(QStringList{QStringLiteral("NewStudent"), proposed,
                                showWelcome ? QStringLiteral("welcome") : QStringLiteral("plain")}
                        .join(QLatin1Char('|')));
-    const auto answer = NextWindowAnswer(m_newStudents, QStringLiteral("New Student"));
+    if (m_newStudents.isEmpty()) {
+        QTest::qFail("unanswered window: New Student", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<NewStudentAnswer> answer = m_newStudents.dequeue()(proposed, showWelcome);
     if (!answer)
         return false;
     studentID = answer->studentID;

@@ -84,7 +84,15 @@ public:
     void AnswerRoster(std::function<void()> whileOpen) { m_rosters.enqueue(std::move(whileOpen)); }
     // Scripts the next new-student, student-info, set-password or login window: the values for
     // OK, nullopt for Cancel.
-    void AnswerNewStudent(std::optional<NewStudentAnswer> answer) { m_newStudents.enqueue(answer); }
+    void AnswerNewStudent(std::optional<NewStudentAnswer> answer)
+    {
+        m_newStudents.enqueue([answer](const QString&, bool) { return answer; });
+    }
+    // Scripts the next new-student window as an action given its inputs, e.g. one that runs the
+    // window's own checks.
+    using NewStudentAction =
+        std::function<std::optional<NewStudentAnswer>(const QString& proposed, bool showWelcome)>;
+    void AnswerNewStudentWith(NewStudentAction action) { m_newStudents.enqueue(std::move(action)); }
     void AnswerEditStudent(std::optional<EditStudentAnswer> answer)
     {
         m_editStudents.enqueue(answer);
@@ -133,7 +141,7 @@ private:
     QQueue<std::optional<QString>> m_asks;
     QQueue<std::optional<QString>> m_files;
     QQueue<std::function<void()>> m_rosters;
-    QQueue<std::optional<NewStudentAnswer>> m_newStudents;
+    QQueue<NewStudentAction> m_newStudents;
     QQueue<std::optional<EditStudentAnswer>> m_editStudents;
     QQueue<std::optional<QString>> m_passwords;
     QQueue<std::optional<LoginAnswer>> m_logins;
