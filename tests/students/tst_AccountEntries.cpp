@@ -1,4 +1,5 @@
 #include "SignInFixture.h"
+#include "common/Password.h"
 #include "session/SignIn.h"
 #include "students/LoginEntry.h"
 #include "students/NewStudentEntry.h"
