@@ -41,7 +41,7 @@ DBNewStudent::DBNewStudent(const QString& proposed, bool showWelcome, QWidget* p
         if (const int limit = NewStudentEntry::MaxLength(which); limit > 0)
             m_boxes[box]->setMaxLength(limit);
         m_boxes[box]->installEventFilter(this);
-        connect(m_boxes[box], &QLineEdit::textEdited, this,
+        connect(m_boxes[box], &QLineEdit::textChanged, this,
                 [this, which](const QString& text) { m_entry.SetText(which, text); });
     }
     ShowTexts();
