@@ -7,14 +7,19 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Sql.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
 #include "students/Registry.h"
 #include "students/Student.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,41 +45,86 @@ bool ConfirmStopTutor()
     return !globals.ConfirmStopTutor || globals.ConfirmStopTutor();
 }
 
-std::filesystem::path NativePath(const QString& path)
+// Closes a file descriptor when it goes out of scope.
+class FileHandle
 {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 // The run-time error number for a failure on the journal's side of the copy.
-int TargetError(const std::error_code& error)
+int TargetError(int error)
 {
-    return error.value() == ENOSPC || error.value() == EDQUOT ? ErrorFromErrno(error.value())
-                                                              : Err::PathFileAccess;
+    return error == ENOSPC || error == EDQUOT ? ErrorFromErrno(error) : Err::PathFileAccess;
 }
 
-// Copies byte for byte beside the target first and renames it over, so a failed copy never
-// leaves half a journal and an existing journal is replaced only by a whole one. Gives 0 or a
-// run-time error number.
+// Copies the bytes the fastest way the file system offers, as cp does: a shared clone where
+// the file system has them, else an in-kernel copy, else reads and writes. Gives 0 or errno.
+int CopyBytes(int in, int out)
+{
+    if (::ioctl(out, FICLONE, in) == 0)
+        return 0;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return 0;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : 0;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t written = ::write(out, buffer + put, size_t(got - put));
+            if (written < 0 && errno != EINTR)
+                return errno;
+            put += std::max<ssize_t>(written, 0);
+        }
+    }
+}
+
+// Copies beside the target first and renames it over, so a failed copy never leaves half a
+// journal and an existing journal is replaced only by a whole one. Gives 0 or a run-time error
+// number.
 int CopyReplacing(const QString& from, const QString& to)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path source = NativePath(from);
-    if (!fs::is_regular_file(source, error))
+    const FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
         return Err::FileNotFound;
-    const fs::path target = NativePath(to);
-    fs::path partial = target;
-    partial += ".partial";
-    if (!fs::copy_file(source, partial, fs::copy_options::overwrite_existing, error))
-        return TargetError(error);
-    // An installed course database may be read-only; the journal is written to.
-    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    error);
-    if (!error)
-        fs::rename(partial, target, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    const QByteArray partial = QFile::encodeName(to + QStringLiteral(".partial"));
+    int error = 0;
+    {
+        // The journal is written to even when an installed course database is read-only.
+        const FileHandle out(
+            ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.get() < 0)
+            return TargetError(errno);
+        error = CopyBytes(in.get(), out.get());
+    }
+    if (error == 0 && ::rename(partial.constData(), QFile::encodeName(to).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(partial.constData());
         return TargetError(error);
     }
     return 0;
@@ -152,6 +202,10 @@ bool InitializeJournal(const QString& journal, const NewStudentRow& student)
         ShowMessage(QStringLiteral("Unable to open database: ") + appGlobals().NL + journal);
         return false;
     }
+    // A fresh copy holds nothing of the student's yet, so its first write need not wait for the
+    // whole copied file to reach the disk; later work on the journal is synchronous as always.
+    QString detail;
+    database->Execute(Sql(QStringLiteral("PRAGMA synchronous = OFF")), detail);
     const bool filled = FillStudentRow(*database, student);
     CloseDatabase(database);
     return filled;
