@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-// A private program state for a benchmark: scripted dialogs, a fake clock (so the specified
+// A private program state for a benchmark: scripted dialogs, a fake clock (so the program's
 // pauses and holds cost nothing) and a registry file in a temporary directory.
 struct BenchServices
 {
