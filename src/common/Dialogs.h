@@ -76,6 +76,23 @@ public:
     virtual bool Ask(const QString& title, const QString& prompt, int maxLength, bool passwordMode,
                      const QString& initial, QString& answer) = 0;
 
+    // The student roster window; returns when it is closed.
+    virtual void Roster() = 0;
+    // "New Student": the proposed text (may be empty) and whether the welcome panel shows; on OK
+    // the new student's ID, full name, first name, directory and whether a journal already in
+    // that directory is to be replaced (false: reused).
+    virtual bool NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
+                            QString& fullName, QString& firstName, QString& directory,
+                            bool& overwrite) = 0;
+    // "Student Info": the names and directory of a student, handed back changed on OK.
+    virtual bool EditStudent(const QString& studentID, QString& fullName, QString& firstName,
+                             QString& directory) = 0;
+    // "Set Password": the new password, scrambled, on OK ("" for none).
+    virtual bool NewPassword(QString& sePassword) = 0;
+    // The login window, in its start-up look or the plain one: the proposed ID in (may be
+    // empty); the ID typed and the password, scrambled, on OK.
+    virtual bool Login(bool startup, QString& studentID, QString& sePassword) = 0;
+
     // The program's own message box with up to three buttons (a MsgBox style); gives the code of
     // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag
     // is accepted for callers' sake and not used. While one is open, a second request goes to

@@ -59,6 +59,14 @@ struct Globals
     bool StudentLoggedIn = false;
     QString SignedInStudentID;
     bool IsGuest = false;
+    // Asks to stop a running tutor session before a student signs in; empty while no tutor can
+    // run, which means go ahead.
+    std::function<bool()> ConfirmStopTutor;
+    // The assistant's numbered message, tutorial and help offer used at sign-in; empty until the
+    // assistant exists, and then sign-in goes on without them.
+    std::function<void(int message, const QString& data)> AssistantMessage;
+    std::function<void(int tutorial, bool ask)> AssistantTutorial;
+    std::function<void(int help)> AssistantOfferHelp;
 
     int DialogResult = 0;
     bool ModalDialogUp = false;

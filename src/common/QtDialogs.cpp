@@ -5,8 +5,14 @@
 #include "common/FileFilter.h"
 #include "common/Services.h"
 #include "students/DBAsk.h"
+#include "students/DBEditStudent.h"
 #include "students/DBLocate.h"
+#include "students/DBLoginStudent.h"
+#include "students/DBNewPassword.h"
+#include "students/DBNewStudent.h"
 #include "students/DBOpenCourse.h"
+#include "students/DBRoster.h"
+#include "students/DBStartupLoginStudent.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -208,5 +214,72 @@ bool QtDialogs::FileDialog(int action, const QString& title, const QString& filt
         return false;
     file = dialog.selectedFiles().first();
     dir = dialog.directory().absolutePath();
+    return true;
+}
+
+void QtDialogs::Roster()
+{
+    DBRoster roster(QApplication::activeWindow());
+    ResetMousePointer();
+    const ModalScope modal;
+    roster.exec();
+}
+
+bool QtDialogs::NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
+                           QString& fullName, QString& firstName, QString& directory,
+                           bool& overwrite)
+{
+    DBNewStudent dialog(proposed, showWelcome, QApplication::activeWindow());
+    ResetMousePointer();
+    const ModalScope modal;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const NewStudentEntry& entry = dialog.Entry();
+    studentID = entry.Text(NewStudentEntry::StudentID);
+    fullName = entry.Text(NewStudentEntry::FullName);
+    firstName = entry.Text(NewStudentEntry::FirstName);
+    directory = entry.Text(NewStudentEntry::Directory);
+    overwrite = entry.Overwrite();
+    return true;
+}
+
+bool QtDialogs::EditStudent(const QString& studentID, QString& fullName, QString& firstName,
+                            QString& directory)
+{
+    DBEditStudent dialog(studentID, fullName, firstName, directory, QApplication::activeWindow());
+    ResetMousePointer();
+    const ModalScope modal;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fullName = dialog.Entry().FullName;
+    firstName = dialog.Entry().FirstName;
+    directory = dialog.Entry().Directory;
+    return true;
+}
+
+bool QtDialogs::NewPassword(QString& sePassword)
+{
+    DBNewPassword dialog(QApplication::activeWindow());
+    ResetMousePointer();
+    const ModalScope modal;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    sePassword = dialog.ScrambledPassword();
+    return true;
+}
+
+bool QtDialogs::Login(bool startup, QString& studentID, QString& sePassword)
+{
+    std::unique_ptr<LoginDialog> dialog;
+    if (startup)
+        dialog = std::make_unique<DBStartupLoginStudent>(studentID, QApplication::activeWindow());
+    else
+        dialog = std::make_unique<DBLoginStudent>(studentID, QApplication::activeWindow());
+    ResetMousePointer();
+    const ModalScope modal;
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    studentID = dialog->StudentID();
+    sePassword = dialog->ScrambledPassword();
     return true;
 }

@@ -23,6 +23,14 @@ public:
              const QString& initial, QString& answer) override;
     bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
                     QString& file, QString& dir) override;
+    void Roster() override;
+    bool NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
+                    QString& fullName, QString& firstName, QString& directory,
+                    bool& overwrite) override;
+    bool EditStudent(const QString& studentID, QString& fullName, QString& firstName,
+                     QString& directory) override;
+    bool NewPassword(QString& sePassword) override;
+    bool Login(bool startup, QString& studentID, QString& sePassword) override;
 
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;

@@ -18,6 +18,7 @@ public:
     virtual void PlaceBar(int left, int top, int width, int height) = 0;
     // The bar's left, top and width and its remembered full height (twips).
     virtual void BarGeometry(int& left, int& top, int& width, int& fullHeight) const = 0;
+    virtual void SetTitle(const QString& title) = 0;
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.

@@ -1,6 +1,7 @@
 #include "students/DBAsk.h"
 
 #include "common/Password.h"
+#include "common/StarMask.h"
 #include "ui_DBAsk.h"
 
 namespace {
@@ -25,7 +26,7 @@ DBAsk::DBAsk(const QString& title, const QString& prompt, int maxLength, bool pa
     if (maxLength > 0)
         m_ui->AskValue->setMaxLength(maxLength);
     if (passwordMode)
-        m_ui->AskValue->setEchoMode(QLineEdit::Password);
+        UseStarMask(*m_ui->AskValue);
     else if (!initial.isEmpty())
         m_ui->AskValue->selectAll();
     setFixedSize(width(), labelBottom + HeightBelowLabel);

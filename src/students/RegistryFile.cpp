@@ -60,6 +60,18 @@ QString NormalizeKey(QString key)
     return key;
 }
 
+QString Folded(const QString& key)
+{
+    return key.toCaseFolded();
+}
+
+// The system registry orders sub-keys by their upper-case names.
+void SortSystemOrder(QStringList& names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+}
+
 std::optional<QString> DecodeUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -239,9 +251,7 @@ QStringList SubKeys(const RegistryFile::Document& doc, const QString& key)
         if (!known && !child.isEmpty())
             names.append(child);
     }
-    // The system registry orders sub-keys by their upper-case names.
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+    SortSystemOrder(names);
     return names;
 }
 
@@ -408,11 +418,60 @@ long RegistryFile::Load()
     const long result = ReadFile(document, signature);
     if (result != RegCode::Success)
         return result;
+    Replace(std::move(document), signature);
+    return RegCode::Success;
+}
+
+void RegistryFile::Replace(Document document, const Signature& signature)
+{
     m_document = std::move(document);
+    m_index.reset();
     m_signature = signature;
     m_loaded = true;
     ReportUnreadable(m_document);
-    return RegCode::Success;
+}
+
+const RegistryFile::KeyIndex& RegistryFile::Index()
+{
+    if (m_index)
+        return *m_index;
+    KeyIndex index;
+    index.existing.insert(QString());
+    QHash<QString, QHash<QString, QString>> children; // folded parent -> folded child -> name
+    for (qsizetype i = 0; i < m_document.sections.size(); ++i) {
+        const Section& section = m_document.sections.at(i);
+        if (!section.local)
+            continue;
+        const QString key = Folded(section.key);
+        index.sections[key].append(int(i));
+        const QStringList parts = section.key.split(KeySeparator);
+        QString parent;
+        for (const QString& part : parts) {
+            if (part.isEmpty())
+                break;
+            QHash<QString, QString>& known = children[parent];
+            const QString child = Folded(part);
+            if (!known.contains(child))
+                known.insert(child, part);
+            parent = parent.isEmpty() ? child : parent + KeySeparator + child;
+            index.existing.insert(parent);
+        }
+    }
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        QStringList names = it.value().values();
+        SortSystemOrder(names);
+        index.subKeys.insert(it.key(), names);
+    }
+    m_index = std::move(index);
+    return *m_index;
+}
+
+QList<RegistryFile::Section*> RegistryFile::IndexedSections(const QString& key)
+{
+    QList<Section*> found;
+    for (int i : Index().sections.value(Folded(key)))
+        found.append(&m_document.sections[i]);
+    return found;
 }
 
 long RegistryFile::WriteAtomically(const Document& document, Signature& signature) const
@@ -480,10 +539,7 @@ long RegistryFile::Modify(const std::function<long(Document&, bool& changed)>& c
         if (written != RegCode::Success)
             return written;
     }
-    m_document = std::move(document);
-    m_signature = signature;
-    m_loaded = true;
-    ReportUnreadable(m_document);
+    Replace(std::move(document), signature);
     return result; // the lock is released when its descriptor closes
 }
 
@@ -492,7 +548,7 @@ long RegistryFile::KeyExists(const QString& key, bool& exists)
     exists = false;
     const long result = Load();
     if (result == RegCode::Success)
-        exists = Exists(m_document, NormalizeKey(key));
+        exists = Index().existing.contains(Folded(NormalizeKey(key)));
     return result;
 }
 
@@ -501,7 +557,7 @@ long RegistryFile::CreateKey(const QString& key, bool& created)
     created = false;
     const QString path = NormalizeKey(key);
     const long loaded = Load();
-    if (loaded == RegCode::Success && Exists(m_document, path))
+    if (loaded == RegCode::Success && Index().existing.contains(Folded(path)))
         return RegCode::Success;
     return Modify([&](Document& doc, bool& changed) {
         if (!Exists(doc, path)) {
@@ -520,9 +576,9 @@ long RegistryFile::QueryValue(const QString& key, const QString& name, QString& 
     if (loaded != RegCode::Success)
         return loaded;
     const QString path = NormalizeKey(key);
-    if (!Exists(m_document, path))
+    if (!Index().existing.contains(Folded(path)))
         return RegCode::FileNotFound;
-    const QList<Section*> sections = SectionsOf(m_document, path);
+    const QList<Section*> sections = IndexedSections(path);
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
         const auto& entries = (*it)->entries;
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -559,10 +615,15 @@ long RegistryFile::EnumSubKey(const QString& key, int index, QString& name, int 
     const long loaded = Load();
     if (loaded != RegCode::Success)
         return loaded;
-    const QString path = NormalizeKey(key);
-    if (!Exists(m_document, path))
+    const QString path = Folded(NormalizeKey(key));
+    const KeyIndex& keys = Index();
+    if (!keys.existing.contains(path))
         return RegCode::FileNotFound;
-    const QStringList names = SubKeys(m_document, path);
+    // A reference into the index: enumerating one by one must not copy or sort the list again.
+    const auto found = keys.subKeys.constFind(path);
+    if (found == keys.subKeys.cend())
+        return RegCode::NoMoreItems;
+    const QStringList& names = found.value();
     if (index < 0 || index >= names.size())
         return RegCode::NoMoreItems;
     if (names.at(index).size() >= bufferChars)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 // Return codes of registry calls, the same numbers the system registry gives.
@@ -85,7 +89,19 @@ private:
         bool operator==(const Signature&) const = default;
     };
 
+    // Where each key of m_document lives, so that reading a key or enumerating its n-th sub-key
+    // costs the same however large the file is. Built on first use after the document changes.
+    struct KeyIndex
+    {
+        QHash<QString, QList<int>> sections; // folded key -> its local sections, in file order
+        QSet<QString> existing;              // folded keys named by a section or below one
+        QHash<QString, QStringList> subKeys; // folded key -> sub-key names in system order
+    };
+
     long Load(); // refreshes m_document when the file changed
+    void Replace(Document document, const Signature& signature);
+    const KeyIndex& Index();
+    QList<Section*> IndexedSections(const QString& key);
     long ReadFile(Document& document, Signature& signature) const;
     long Modify(const std::function<long(Document&, bool& changed)>& change);
     long WriteAtomically(const Document& document, Signature& signature) const;
@@ -93,6 +109,7 @@ private:
 
     QString m_path;
     Document m_document;
+    std::optional<KeyIndex> m_index;
     Signature m_signature;
     bool m_loaded = false;
     QByteArray m_reportedDigest;

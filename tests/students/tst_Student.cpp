@@ -54,6 +54,7 @@ public:
         width = 3000;
         height = 5250;
     }
+    void SetTitle(const QString&) override {}
     QString labels;
     QString placed;
     int layouts = 0;
@@ -251,8 +252,8 @@ void TestStudent::savedPasswordIsNeverInTheJournalOrLog()
 void TestStudent::legacyPasswordIsReplacedByItsHash()
 {
     TestServices t;
-    CourseFixture fixture = Journal(t, QStringLiteral("Password = ") +
-                                           Quoted(Scrambled(QStringLiteral("abc123"))));
+    CourseFixture fixture =
+        Journal(t, QStringLiteral("Password = ") + Quoted(Scrambled(QStringLiteral("abc123"))));
     Student student;
     QVERIFY(SignIn(student, fixture, Scrambled(QStringLiteral("abc123"))));
     QVERIFY(student.SaveSettings(Student::SaveWorkspace));

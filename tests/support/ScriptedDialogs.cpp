@@ -182,3 +182,86 @@ bool ScriptedDialogs::OpenCourse(QString& courseID, QString& courseName, QString
     courseDir = course->at(2);
     return true;
 }
+
+template <typename T>
+std::optional<T> ScriptedDialogs::NextWindowAnswer(QQueue<std::optional<T>>& queue,
+                                                   const QString& window)
+{
+    if (queue.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unanswered window: ") + window), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    return queue.dequeue();
+}
+
+void ScriptedDialogs::Roster()
+{
+    m_lines.append(QStringLiteral("Roster"));
+    if (m_rosters.isEmpty()) {
+        QTest::qFail("unanswered window: Student Roster", __FILE__, __LINE__);
+        return;
+    }
+    m_rosters.dequeue()();
+}
+
+bool ScriptedDialogs::NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
+                                 QString& fullName, QString& firstName, QString& directory,
+                                 bool& overwrite)
+{
+    m_lines.append(QStringList{QStringLiteral("NewStudent"), proposed,
+                               showWelcome ? QStringLiteral("welcome") : QStringLiteral("plain")}
+                       .join(QLatin1Char('|')));
+    if (m_newStudents.isEmpty()) {
+        QTest::qFail("unanswered window: New Student", __FILE__, __LINE__);
+        return false;
+    }
+    const std::optional<NewStudentAnswer> answer = m_newStudents.dequeue()(proposed, showWelcome);
+    if (!answer)
+        return false;
+    studentID = answer->studentID;
+    fullName = answer->fullName;
+    firstName = answer->firstName;
+    directory = answer->directory;
+    overwrite = answer->overwrite;
+    return true;
+}
+
+bool ScriptedDialogs::EditStudent(const QString& studentID, QString& fullName, QString& firstName,
+                                  QString& directory)
+{
+    m_lines.append(
+        QStringList{QStringLiteral("EditStudent"), studentID, fullName, firstName, directory}.join(
+            QLatin1Char('|')));
+    const auto answer = NextWindowAnswer(m_editStudents, QStringLiteral("Student Info"));
+    if (!answer)
+        return false;
+    fullName = answer->fullName;
+    firstName = answer->firstName;
+    directory = answer->directory;
+    return true;
+}
+
+bool ScriptedDialogs::NewPassword(QString& sePassword)
+{
+    m_lines.append(QStringLiteral("NewPassword"));
+    const auto answer = NextWindowAnswer(m_passwords, QStringLiteral("Set Password"));
+    if (!answer)
+        return false;
+    sePassword = *answer;
+    return true;
+}
+
+bool ScriptedDialogs::Login(bool startup, QString& studentID, QString& sePassword)
+{
+    m_lines.append(QStringList{QStringLiteral("Login"),
+                               startup ? QStringLiteral("startup") : QStringLiteral("plain"),
+                               studentID}
+                       .join(QLatin1Char('|')));
+    const auto answer = NextWindowAnswer(m_logins, QStringLiteral("Login"));
+    if (!answer)
+        return false;
+    studentID = answer->studentID;
+    sePassword = answer->sePassword;
+    return true;
+}

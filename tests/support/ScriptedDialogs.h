@@ -34,6 +34,37 @@ public:
     bool OpenCourse(QString& courseID, QString& courseName, QString& courseDir) override;
     bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
                     QString& file, QString& dir) override;
+    void Roster() override;
+    bool NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
+                    QString& fullName, QString& firstName, QString& directory,
+                    bool& overwrite) override;
+    bool EditStudent(const QString& studentID, QString& fullName, QString& firstName,
+                     QString& directory) override;
+    bool NewPassword(QString& sePassword) override;
+    bool Login(bool startup, QString& studentID, QString& sePassword) override;
+
+    // What the new-student window hands back on OK.
+    struct NewStudentAnswer
+    {
+        QString studentID;
+        QString fullName;
+        QString firstName;
+        QString directory;
+        bool overwrite = false;
+    };
+    // What the student-info window hands back on OK.
+    struct EditStudentAnswer
+    {
+        QString fullName;
+        QString firstName;
+        QString directory;
+    };
+    // What a login window hands back on OK: the ID and the password already scrambled.
+    struct LoginAnswer
+    {
+        QString studentID;
+        QString sePassword;
+    };
 
     // Scripts the answer to the next question or request box (a MsgBox code; 2 also stands for
     // closing the box).
@@ -52,6 +83,25 @@ public:
     void AnswerOpenCourse(std::optional<QStringList> course) { m_courses.enqueue(course); }
     // Scripts the next file dialog: the full path chosen for OK, nullopt for Cancel.
     void AnswerFile(std::optional<QString> path) { m_files.enqueue(path); }
+    // Scripts what happens while the next roster window is open (it closes afterwards).
+    void AnswerRoster(std::function<void()> whileOpen) { m_rosters.enqueue(std::move(whileOpen)); }
+    // Scripts the next new-student, student-info, set-password or login window: the values for
+    // OK, nullopt for Cancel.
+    void AnswerNewStudent(std::optional<NewStudentAnswer> answer)
+    {
+        m_newStudents.enqueue([answer](const QString&, bool) { return answer; });
+    }
+    // Scripts the next new-student window as an action given its inputs, e.g. one that runs the
+    // window's own checks.
+    using NewStudentAction =
+        std::function<std::optional<NewStudentAnswer>(const QString& proposed, bool showWelcome)>;
+    void AnswerNewStudentWith(NewStudentAction action) { m_newStudents.enqueue(std::move(action)); }
+    void AnswerEditStudent(std::optional<EditStudentAnswer> answer)
+    {
+        m_editStudents.enqueue(answer);
+    }
+    void AnswerNewPassword(std::optional<QString> sePassword) { m_passwords.enqueue(sePassword); }
+    void AnswerLogin(std::optional<LoginAnswer> answer) { m_logins.enqueue(answer); }
     // Makes the next progress window fail to load.
     void FailProgressLoad() { m_failProgressLoad = true; }
 
@@ -59,7 +109,9 @@ public:
     // The prompts as "Kind|title|text" lines ("Question|title|text|buttons" for questions);
     // "Request|title|text|buttons" for the request box, "Locate|location|file|description|help"
     // for the locate window, "Ask|title|prompt|max|password or text|initial" for the
-    // prompt window and "File|action|title|filter|index|file|dir" for a file dialog.
+    // prompt window, "File|action|title|filter|index|file|dir" for a file dialog, "Roster",
+    // "NewStudent|proposed|welcome or plain", "EditStudent|id|full name|first name|directory",
+    // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows.
     // Clears the transcript.
     QStringList TakeTranscript();
     // What the progress window showed: "Load", "Paint|caption|text|percent" per drawing,
@@ -68,7 +120,9 @@ public:
     bool HasUnusedAnswers() const
     {
         return !m_answers.isEmpty() || !m_locations.isEmpty() || !m_files.isEmpty() ||
-               !m_asks.isEmpty() || !m_courses.isEmpty();
+               !m_asks.isEmpty() || !m_rosters.isEmpty() || !m_newStudents.isEmpty() ||
+               !m_editStudents.isEmpty() || !m_passwords.isEmpty() || !m_logins.isEmpty() ||
+               !m_courses.isEmpty();
     }
 
 protected:
@@ -79,6 +133,9 @@ protected:
 
 private:
     int NextAnswer(const QString& text, int buttons);
+    // The next scripted answer for a window; fails the test when there is none.
+    template <typename T>
+    std::optional<T> NextWindowAnswer(QQueue<std::optional<T>>& queue, const QString& window);
 
     QList<Prompt> m_prompts;
     QStringList m_lines;
@@ -88,5 +145,10 @@ private:
     QQueue<std::optional<QString>> m_asks;
     QQueue<std::optional<QStringList>> m_courses;
     QQueue<std::optional<QString>> m_files;
+    QQueue<std::function<void()>> m_rosters;
+    QQueue<NewStudentAction> m_newStudents;
+    QQueue<std::optional<EditStudentAnswer>> m_editStudents;
+    QQueue<std::optional<QString>> m_passwords;
+    QQueue<std::optional<LoginAnswer>> m_logins;
     bool m_failProgressLoad = false;
 };

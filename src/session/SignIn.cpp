@@ -1,0 +1,419 @@
+#include "session/SignIn.h"
+
+#include "common/ErrorLog.h"
+#include "common/ErrorNumbers.h"
+#include "common/Password.h"
+#include "common/Paths.h"
+#include "common/Services.h"
+#include "course/Course.h"
+#include "course/DatabaseAccess.h"
+#include "course/Sql.h"
+#include "session/Session.h"
+#include "session/SessionLabels.h"
+#include "students/Registry.h"
+#include "students/Student.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Guest = QStringLiteral("Guest");
+const QString JournalName = QStringLiteral("Journal.mdb");
+constexpr int FirstUseGreeting = 1002;
+constexpr int NewStudentTutorial = 5001;
+constexpr int ReturningStudentHelp = 3;
+constexpr qint64 CopySettleMs = 550;
+
+// What the new-student dialog (or the guest's fixed values) gave for the journal's Student row.
+struct NewStudentRow
+{
+    QString id;
+    QString name;
+    QString firstName;
+    QString sePassword;
+};
+
+bool ConfirmStopTutor()
+{
+    const Globals& globals = appGlobals();
+    return !globals.ConfirmStopTutor || globals.ConfirmStopTutor();
+}
+
+// Closes a file descriptor when it goes out of scope.
+class FileHandle
+{
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The run-time error number for a failure on the journal's side of the copy.
+int TargetError(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? ErrorFromErrno(error) : Err::PathFileAccess;
+}
+
+// Copies the bytes the fastest way the file system offers, as cp does: a shared clone where
+// the file system has them, else an in-kernel copy, else reads and writes. Gives 0 or errno.
+int CopyBytes(int in, int out)
+{
+    if (::ioctl(out, FICLONE, in) == 0)
+        return 0;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return 0;
+        if (copied > 0)
+            continue;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            return errno;
+        break;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : 0;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t written = ::write(out, buffer + put, size_t(got - put));
+            if (written < 0 && errno != EINTR)
+                return errno;
+            put += std::max<ssize_t>(written, 0);
+        }
+    }
+}
+
+// Copies beside the target first and renames it over, so a failed copy never leaves half a
+// journal and an existing journal is replaced only by a whole one. Gives 0 or a run-time error
+// number.
+int CopyReplacing(const QString& from, const QString& to)
+{
+    const FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0)
+        return Err::FileNotFound;
+    const QByteArray partial = QFile::encodeName(to + QStringLiteral(".partial"));
+    int error = 0;
+    {
+        // The journal is written to even when an installed course database is read-only.
+        const FileHandle out(
+            ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.get() < 0)
+            return TargetError(errno);
+        error = CopyBytes(in.get(), out.get());
+    }
+    if (error == 0 && ::rename(partial.constData(), QFile::encodeName(to).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(partial.constData());
+        return TargetError(error);
+    }
+    return 0;
+}
+
+bool CopyCourseDatabase(const QString& journal)
+{
+    const Globals& globals = appGlobals();
+    const QString course = JoinPath(globals.CoursePath, QStringLiteral("Course.mdb"));
+    const int error = CopyReplacing(course, journal);
+    if (error == Err::PathFileAccess) {
+        ShowMessage(QStringLiteral("Unable to create file: ") + globals.NL + journal + globals.NL +
+                    QStringLiteral("Make sure you have write access."));
+        return false;
+    }
+    if (error != 0) {
+        DebugError(error, course);
+        return false;
+    }
+    appClock().Sleep(CopySettleMs);
+    return true;
+}
+
+bool WriteRowFields(RecordSet& row, const NewStudentRow& student)
+{
+    Dialogs& dialogs = appDialogs();
+    const QString stored = HashPassword(student.sePassword);
+    if (stored.isEmpty() && !student.sePassword.isEmpty())
+        return false; // never store "no password" for a student who chose one
+    bool written = SetStrField(row, QStringLiteral("StudentID"), student.id) &&
+                   SetStrField(row, QStringLiteral("Name"), student.name) &&
+                   SetStrField(row, QStringLiteral("FirstName"), student.firstName);
+    dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 60);
+    written = written && SetStrField(row, QStringLiteral("Password"), stored, true) &&
+              SetStrField(row, QStringLiteral("OfferedHelp"), QStringLiteral("0,0,0,0")) &&
+              SetBoolField(row, QStringLiteral("Inited"), -1);
+    return written;
+}
+
+bool FillStudentRow(Database& journal, const NewStudentRow& student)
+{
+    Dialogs& dialogs = appDialogs();
+    dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 40);
+    std::unique_ptr<RecordSet> row;
+    if (!OpenRecords(journal, QStringLiteral("Student"), row))
+        return false;
+    if (row->IsEOF()) {
+        DebugError(Err::NoCurrentRecord, QStringLiteral("Student"));
+        return false;
+    }
+    if (const int error = row->Edit(); error != 0) {
+        DebugError(error, QStringLiteral("Student"));
+        return false;
+    }
+    dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 50);
+    if (!WriteRowFields(*row, student)) {
+        row->CancelUpdate();
+        return false;
+    }
+    dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 70);
+    if (const int error = row->Update(); error != 0) {
+        row->CancelUpdate();
+        DebugError(error, QStringLiteral("Student"));
+        return false;
+    }
+    dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 80);
+    return true;
+}
+
+bool InitializeJournal(const QString& journal, const NewStudentRow& student)
+{
+    appDialogs().ProgressStep(QStringLiteral("Opening Journal..."), 20);
+    std::unique_ptr<Database> database;
+    if (!OpenDatabase(journal, database)) {
+        ShowMessage(QStringLiteral("Unable to open database: ") + appGlobals().NL + journal);
+        return false;
+    }
+    // A fresh copy holds nothing of the student's yet, so its first write need not wait for the
+    // whole copied file to reach the disk; later work on the journal is synchronous as always.
+    QString detail;
+    database->Execute(Sql(QStringLiteral("PRAGMA synchronous = OFF")), detail);
+    const bool filled = FillStudentRow(*database, student);
+    CloseDatabase(database);
+    return filled;
+}
+
+bool RegisterStudent(const NewStudentRow& student, const QString& dir)
+{
+    appDialogs().ProgressStep(QStringLiteral("Updating Roster..."), 90);
+    Registry registry;
+    registry.LetCourseID(appGlobals().StartupCourseID);
+    return registry.AddStudent(student.id, student.name, dir);
+}
+
+// The directory, journal, Student row and roster entry of a new student, under the progress box.
+bool BuildStudent(const NewStudentRow& student, const QString& dir, bool overwrite, bool guest)
+{
+    if (!MakePath(dir))
+        return false;
+    appDialogs().ProgressStep(QStringLiteral("Creating Journal..."), 10);
+    const QString journal = JoinPath(dir, JournalName);
+    if ((overwrite || !FileExists(journal)) && !CopyCourseDatabase(journal))
+        return false;
+    if (!InitializeJournal(journal, student))
+        return false;
+    return guest || RegisterStudent(student, dir);
+}
+
+// The signed-in student's object goes; its workspace state is saved first.
+void DropSignedInStudent()
+{
+    Globals& globals = appGlobals();
+    if (!globals.StudentLoggedIn)
+        return;
+    Session& session = appSession();
+    if (session.CurrentStudent)
+        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
+    session.CurrentStudent.reset();
+    globals.StudentLoggedIn = false;
+    globals.SignedInStudentID.clear();
+}
+
+bool IsSignedIn(const QString& studentID)
+{
+    const Session& session = appSession();
+    return appGlobals().StudentLoggedIn && session.CurrentStudent &&
+           session.CurrentStudent->ID.compare(studentID, Qt::CaseInsensitive) == 0;
+}
+
+// Where the student's journal is, and whether a new one must be created first.
+bool NeedsCreation(const QString& studentID, bool guest, QString& name, QString& dir)
+{
+    if (studentID.isEmpty())
+        return true;
+    if (guest) {
+        name = QStringLiteral("Guest Student");
+        dir = GuestPath();
+        return true;
+    }
+    Registry registry;
+    if (!registry.SetStudentID(studentID))
+        return true;
+    name = registry.StudentName();
+    dir = registry.StudentPath();
+    return !FileExists(JoinPath(dir, JournalName));
+}
+
+void GreetSignedInStudent(const Student& student)
+{
+    const Globals& globals = appGlobals();
+    if (student.IsNew()) {
+        if (globals.AssistantTutorial)
+            globals.AssistantTutorial(NewStudentTutorial, true);
+    } else if (globals.AssistantOfferHelp) {
+        globals.AssistantOfferHelp(ReturningStudentHelp);
+    }
+}
+
+void ShowBarTitle()
+{
+    Session& session = appSession();
+    if (!session.Bar || !session.CurrentCourse)
+        return;
+    session.Bar->SetTitle(QStringLiteral("Korilo Control Center") + QStringLiteral(" - ") +
+                          session.CurrentCourse->Name);
+}
+
+} // namespace
+
+QString GuestPath()
+{
+    return JoinPath(appGlobals().DefStudentPath, Guest);
+}
+
+bool IsGuestID(const QString& studentID)
+{
+    return studentID.compare(Guest, Qt::CaseInsensitive) == 0;
+}
+
+bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,
+                   bool welcome, bool& retry)
+{
+    retry = false;
+    const bool guest = IsGuestID(studentID);
+    NewStudentRow student{studentID, name, QString(), QString()};
+    bool overwrite = true;
+    Dialogs& dialogs = appDialogs();
+    if (!guest) {
+        if (!dialogs.NewStudent(studentID, welcome, student.id, student.name, student.firstName,
+                                dir, overwrite)) {
+            retry = true;
+            return false;
+        }
+        QString chosen;
+        if (appGlobals().MultiUserMode && dialogs.NewPassword(chosen))
+            student.sePassword = chosen;
+    }
+    dialogs.ProgressOpen(QStringLiteral("Creating New Student"));
+    if (!BuildStudent(student, dir, overwrite, guest)) {
+        dialogs.ProgressClose(QStringLiteral("Failed To Create New Student"), 1000);
+        return false;
+    }
+    dialogs.ProgressClose(QStringLiteral("Successfully Created New Student"), 220);
+    studentID = student.id;
+    name = student.name;
+    sePassword = student.sePassword;
+    return true;
+}
+
+bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
+{
+    retry = false;
+    Globals& globals = appGlobals();
+    // The signed-in student stays the guest or not until another one actually replaces it.
+    const bool guest = IsGuestID(studentID);
+    if (!ConfirmStopTutor())
+        return false;
+    if (!guest && !studentID.isEmpty() && IsSignedIn(studentID)) {
+        ShowMessage(QStringLiteral("Student ") + studentID +
+                    QStringLiteral(" is already logged in."));
+        return false;
+    }
+    QString name;
+    QString dir;
+    const bool create = NeedsCreation(studentID, guest, name, dir);
+    if (create && !CreateStudent(studentID, name, dir, sePassword, true, retry))
+        return false;
+    DropSignedInStudent();
+    Session& session = appSession();
+    session.CurrentStudent = std::make_unique<Student>();
+    globals.StudentLoggedIn = true;
+    globals.IsGuest = guest;
+    globals.SignedInStudentID = studentID;
+    Student& student = *session.CurrentStudent;
+    if (!student.Init(studentID, sePassword, dir, create))
+        return false;
+    globals.SignedInStudentID = student.ID;
+    if (!guest) {
+        Registry registry;
+        registry.LetLastStudentID(studentID);
+    }
+    ShowSessionLabels();
+    GreetSignedInStudent(student);
+    return true;
+}
+
+void LoginCommand()
+{
+    if (!ConfirmStopTutor())
+        return;
+    QString studentID;
+    QString sePassword;
+    for (;;) {
+        if (!appDialogs().Login(false, studentID, sePassword))
+            return;
+        bool retry = false;
+        if (LoginStudent(studentID, sePassword, retry) || !retry)
+            return;
+        sePassword.clear();
+    }
+}
+
+bool SignInAtStartup()
+{
+    const Globals& globals = appGlobals();
+    QString studentID;
+    {
+        Registry registry;
+        studentID = registry.DemoMode() ? Guest : registry.LastStudentID();
+    }
+    QString sePassword;
+    Dialogs& dialogs = appDialogs();
+    if (studentID.isEmpty()) {
+        if (globals.AssistantMessage)
+            globals.AssistantMessage(FirstUseGreeting, QString());
+    } else if (globals.MultiUserMode && !dialogs.Login(true, studentID, sePassword)) {
+        return false;
+    }
+    for (;;) {
+        bool retry = false;
+        if (LoginStudent(studentID, sePassword, retry)) {
+            ShowBarTitle();
+            return true;
+        }
+        if (!retry)
+            return false;
+        if (studentID.isEmpty())
+            studentID = Guest;
+        if (!dialogs.Login(true, studentID, sePassword))
+            return false;
+    }
+}

@@ -1,0 +1,12 @@
+#include "students/DBLoginStudent.h"
+
+#include "ui_DBLoginStudent.h"
+
+DBLoginStudent::DBLoginStudent(const QString& proposedID, QWidget* parent)
+    : LoginDialog(proposedID, parent), m_ui(std::make_unique<Ui::DBLoginStudent>())
+{
+    m_ui->setupUi(this);
+    Attach(m_ui->StudentID, m_ui->Password, m_ui->OK, m_ui->Cancel);
+}
+
+DBLoginStudent::~DBLoginStudent() = default;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// What the "Student Info" window does: browsing for the directory, setting the signed-in
+// student's password, and the directory checks of OK.
+class StudentInfoEntry
+{
+public:
+    StudentInfoEntry(QString studentID, QString fullName, QString firstName, QString directory);
+
+    QString StudentID() const { return m_studentID; }
+    QString FullName;
+    QString FirstName;
+    QString Directory;
+
+    // "Set Password..." works on the signed-in student, never on the guest.
+    static bool SetPasswordEnabled();
+    static QString BrowseFilter();
+
+    // "...": picks the directory through a file in it; true when Directory changed.
+    bool Browse();
+    // "Set Password...": the signed-in student's current password first, then the new one.
+    void SetPassword();
+    // OK: false when the directory is refused (the focus goes to its box).
+    bool Accept();
+
+private:
+    QString m_studentID;
+};

@@ -1,0 +1,364 @@
+#include "SignInFixture.h"
+#include "common/Password.h"
+#include "course/Course.h"
+#include "course/Database.h"
+#include "course/Sql.h"
+#include "session/SignIn.h"
+#include "students/NewStudentEntry.h"
+#include "students/Registry.h"
+#include "students/Student.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using NewStudentAnswer = ScriptedDialogs::NewStudentAnswer;
+
+const QString Welcome = QStringLiteral("welcome");
+
+bool SignIn(QString id, QString sePassword = {})
+{
+    bool retry = false;
+    return LoginStudent(id, sePassword, retry);
+}
+
+NewStudentAnswer NewAnn(const QString& dir, bool overwrite = false)
+{
+    return {QStringLiteral("ann"), QStringLiteral("Ann Lee"), QStringLiteral("Ann"), dir,
+            overwrite};
+}
+
+QStringList CreationSteps()
+{
+    const QString box = QStringLiteral("Paint|Creating New Student|");
+    QStringList steps{QStringLiteral("Load"), box + QStringLiteral("|0")};
+    for (const char* step :
+         {"Creating Journal...|10", "Opening Journal...|20", "Initializing Student...|40",
+          "Initializing Student...|50", "Initializing Student...|60", "Initializing Student...|70",
+          "Initializing Student...|80"})
+        steps.append(box + QString::fromLatin1(step));
+    return steps;
+}
+
+} // namespace
+
+// Signing students in: the guest, registered and new students, journal creation, the login
+// command and the start-up sign-in.
+class TestSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void guestJournalIsRecreatedAndNeverRemembered();
+    void newStudentGetsACopyOfTheCourseAndIsRegistered();
+    void passwordIsAskedAndStoredOnlyInMultiUserMode_data();
+    void passwordIsAskedAndStoredOnlyInMultiUserMode();
+    void registeredStudentWithoutJournalCanReuseOne();
+    void alreadySignedInIsRefusedExceptForTheGuest();
+    void unwritableLocationsFailClearlyAndRegisterNothing_data();
+    void unwritableLocationsFailClearlyAndRegisterNothing();
+    void cancelledNewStudentAsksToRetry();
+    void declinedTutorStopChangesNothing();
+    void startupProposesTheLastStudentOrTheGuest();
+    void startupGreetsAFirstUserAndRetriesAsGuest();
+    void startupLoginCancelledEndsTheProgram();
+    void loginCommandKeepsTheTypedID();
+};
+
+void TestSignIn::guestJournalIsRecreatedAndNeverRemembered()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString journal = GuestPath() + QStringLiteral("/Journal.mdb");
+    QCOMPARE(GuestPath(), f.StudentsRoot() + QStringLiteral("/Guest"));
+    for (const QString& id : {QStringLiteral("guest"), QStringLiteral("GUEST")}) {
+        QVERIFY(SignIn(id));
+        QVERIFY(t.globals.IsGuest);
+        QCOMPARE(StudentRow(journal), QStringLiteral("%1|Guest Student||0,0,0,0|-1").arg(id));
+        // Progress made as the guest is gone at the next guest sign-in.
+        int error = 0;
+        QString detail;
+        auto database = Database::Open(journal, false, error, detail);
+        database->Execute(Sql(QStringLiteral("UPDATE Task SET Done = -1")), detail);
+    }
+    const QStringList log = t.dialogs.TakeProgressLog();
+    QCOMPARE(log.mid(0, 9), CreationSteps());
+    QCOMPARE(log.at(9), QStringLiteral("Paint|Creating New Student|Successfully Created New "
+                                       "Student|100"));
+    QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("Updating Roster")));
+    QVERIFY(!f.IsRegistered(QStringLiteral("guest")));
+    QVERIFY(f.RegistryValue(QStringLiteral("LINUX"), QStringLiteral("LastStudentID")).isEmpty());
+    QVERIFY(
+        !t.dialogs.TakeTranscript().join(QLatin1Char('\n')).contains(QStringLiteral("already")));
+    QCOMPARE(f.assistant, QStringList({QStringLiteral("Tutorial|5001|ask"),
+                                       QStringLiteral("Tutorial|5001|ask")}));
+}
+
+void TestSignIn::newStudentGetsACopyOfTheCourseAndIsRegistered()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann/LINUX");
+    t.dialogs.AnswerNewStudent(NewAnn(dir));
+    const qint64 slept = t.clock.TotalSlept();
+    QVERIFY(SignIn(QString()));
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList({QStringLiteral("NewStudent||welcome")}));
+    const QString journal = dir + QStringLiteral("/Journal.mdb");
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    QCOMPARE(DatabaseRows(journal, false), DatabaseRows(course, false));
+    QCOMPARE(StudentRow(journal), QStringLiteral("ann|Ann Lee|Ann|0,0,0,0|-1"));
+    const QStringList log = t.dialogs.TakeProgressLog();
+    QCOMPARE(log.at(9), QStringLiteral("Paint|Creating New Student|Updating Roster...|90"));
+    // 550 ms after the copy and 220 ms for the success notice, before the course loads.
+    QVERIFY(t.clock.TotalSlept() - slept >= 770);
+    QCOMPARE(f.RegistryValue(QStringLiteral("Students\\LINUX\\ann"), QStringLiteral("Path")), dir);
+    QCOMPARE(f.RegistryValue(QStringLiteral("Students\\LINUX\\ann"), QStringLiteral("Name")),
+             QStringLiteral("Ann Lee"));
+    QCOMPARE(f.RegistryValue(QStringLiteral("LINUX"), QStringLiteral("LastStudentID")),
+             QStringLiteral("ann"));
+    QCOMPARE(f.bar.labels, QStringLiteral("Entire Course/ann"));
+    QCOMPARE(f.assistant, QStringList({QStringLiteral("Tutorial|5001|ask")}));
+    QVERIFY(!t.globals.IsGuest);
+    // Signing in again as a registered student opens the same journal and offers help.
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    QVERIFY(SignIn(QStringLiteral("ANN")));
+    QCOMPARE(f.assistant.last(), QStringLiteral("OfferHelp|3"));
+    QCOMPARE(appSession().CurrentStudent->FullName, QStringLiteral("Ann Lee"));
+}
+
+void TestSignIn::passwordIsAskedAndStoredOnlyInMultiUserMode_data()
+{
+    QTest::addColumn<bool>("multiUser");
+    QTest::newRow("single user") << false;
+    QTest::newRow("multi-user") << true;
+}
+
+void TestSignIn::passwordIsAskedAndStoredOnlyInMultiUserMode()
+{
+    QFETCH(bool, multiUser);
+    TestServices t;
+    SignInFixture f(t);
+    t.globals.MultiUserMode = multiUser;
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    t.dialogs.AnswerNewStudent(NewAnn(dir));
+    if (multiUser)
+        t.dialogs.AnswerNewPassword(Scrambled(QStringLiteral("Tiger7")));
+    QVERIFY(SignIn(QStringLiteral("ann")));
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.contains(QStringLiteral("NewPassword")), multiUser);
+    QVERIFY(!transcript.join(QLatin1Char('\n')).contains(QStringLiteral("Ask|")));
+    const QString stored = StoredPassword(dir + QStringLiteral("/Journal.mdb"));
+    if (!multiUser) {
+        QVERIFY(stored.isEmpty());
+        return;
+    }
+    QVERIFY(IsPasswordHash(stored));
+    QVERIFY(PasswordMatches(stored, Scrambled(QStringLiteral("Tiger7"))));
+    QVERIFY(!stored.contains(Scrambled(QStringLiteral("Tiger7"))));
+}
+
+void TestSignIn::registeredStudentWithoutJournalCanReuseOne()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString gone = f.StudentsRoot() + QStringLiteral("/gone");
+    const QString kept = f.StudentsRoot() + QStringLiteral("/kept");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), gone);
+    f.MakeJournal(kept, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    int error = 0;
+    QString detail;
+    Database::Open(kept + QStringLiteral("/Journal.mdb"), false, error, detail)
+        ->Execute(Sql(QStringLiteral("UPDATE Task SET Done = -1 WHERE ID = 1001")), detail);
+    // The window's own checks: the old registration goes, and "No" keeps the journal found.
+    t.dialogs.AnswerNewStudentWith([&](const QString& proposed, bool welcome) {
+        NewStudentEntry entry(proposed, welcome);
+        entry.SetText(NewStudentEntry::FullName, QStringLiteral("Ann Lee"));
+        entry.SetText(NewStudentEntry::Directory, kept);
+        NewStudentEntry::Box focus = NewStudentEntry::FullName;
+        if (!entry.Accept(focus))
+            return std::optional<NewStudentAnswer>();
+        return std::optional<NewStudentAnswer>(
+            {entry.Text(NewStudentEntry::StudentID), entry.Text(NewStudentEntry::FullName),
+             entry.Text(NewStudentEntry::FirstName), kept, entry.Overwrite()});
+    });
+    t.dialogs.Answer(MsgBox::No);
+    QVERIFY(SignIn(QStringLiteral("ann")));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("NewStudent|ann|welcome"),
+                          QStringLiteral("Question|Korilo Workshop|A student journal already "
+                                         "exists in this directory.  Overwrite it?|515")}));
+    QCOMPARE(appSession().CurrentCourse->FileName, kept + QStringLiteral("/Journal.mdb"));
+    // The journal was reused, not copied anew: the progress in it is still there.
+    const QStringList rows = DatabaseRows(kept + QStringLiteral("/Journal.mdb"), false);
+    QVERIFY(rows != DatabaseRows(f.course.courseDir + QStringLiteral("/Course.mdb"), false));
+    QCOMPARE(f.RegistryValue(QStringLiteral("Students\\LINUX\\ann"), QStringLiteral("Path")), kept);
+}
+
+void TestSignIn::alreadySignedInIsRefusedExceptForTheGuest()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
+    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    QVERIFY(SignIn(QStringLiteral("ann")));
+    QVERIFY(!SignIn(QStringLiteral("ANN")));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("Message|Korilo Workshop|Student ANN is already logged "
+                                         "in.")}));
+    QVERIFY(t.globals.StudentLoggedIn); // still ann
+    QVERIFY(SignIn(QStringLiteral("Guest")));
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    QVERIFY(t.dialogs.TakeTranscript().isEmpty());
+}
+
+void TestSignIn::unwritableLocationsFailClearlyAndRegisterNothing_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("message");
+    // Tests run as root, which writes anywhere: a file in the way stands for no write access.
+    QTest::newRow("journal name taken by a directory")
+        << QStringLiteral("ann/Journal.mdb/x")
+        << QStringLiteral("Message|Korilo Workshop|Unable to create file: \r\n%1/ann/Journal.mdb"
+                          "\r\nMake sure you have write access.");
+    QTest::newRow("parent is a file") << QString() << QString();
+}
+
+void TestSignIn::unwritableLocationsFailClearlyAndRegisterNothing()
+{
+    QFETCH(QString, blocker);
+    QFETCH(QString, message);
+    TestServices t;
+    SignInFixture f(t);
+    QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    if (blocker.isEmpty()) {
+        QDir().mkpath(f.StudentsRoot());
+        QFile file(f.StudentsRoot() + QStringLiteral("/plain"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        dir = f.StudentsRoot() + QStringLiteral("/plain/ann");
+    } else {
+        QDir().mkpath(f.StudentsRoot() + QLatin1Char('/') + blocker);
+    }
+    t.dialogs.AnswerNewStudent(NewAnn(dir));
+    QVERIFY(!SignIn(QStringLiteral("ann")));
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.size(), 2);
+    if (!message.isEmpty())
+        QCOMPARE(transcript.at(1), message.arg(f.StudentsRoot()));
+    else
+        QVERIFY(transcript.at(1).startsWith(QStringLiteral("Error|")));
+    const QStringList log = t.dialogs.TakeProgressLog();
+    QCOMPARE(log.mid(log.size() - 2),
+             QStringList({QStringLiteral("Paint|Creating New Student|Failed To Create New "
+                                         "Student|100"),
+                          QStringLiteral("Unload")}));
+    QVERIFY(!f.IsRegistered(QStringLiteral("ann")));
+    QVERIFY(!t.globals.StudentLoggedIn);
+    QVERIFY(f.RegistryValue(QStringLiteral("LINUX"), QStringLiteral("LastStudentID")).isEmpty());
+    QVERIFY(!QFile::exists(f.StudentsRoot() + QStringLiteral("/ann/Journal.mdb.partial")));
+}
+
+void TestSignIn::cancelledNewStudentAsksToRetry()
+{
+    TestServices t;
+    SignInFixture f(t);
+    t.dialogs.AnswerNewStudent(std::nullopt);
+    QString id = QStringLiteral("zed");
+    QString sePassword;
+    bool retry = false;
+    QVERIFY(!LoginStudent(id, sePassword, retry));
+    QVERIFY(retry);
+    QVERIFY(t.dialogs.TakeProgressLog().isEmpty());
+}
+
+void TestSignIn::declinedTutorStopChangesNothing()
+{
+    TestServices t;
+    SignInFixture f(t);
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    t.globals.ConfirmStopTutor = [] { return false; };
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
+    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    QVERIFY(!SignIn(QStringLiteral("ann")));
+    QVERIFY(t.globals.IsGuest);
+    QCOMPARE(appSession().CurrentStudent->ID, QStringLiteral("guest"));
+}
+
+void TestSignIn::startupProposesTheLastStudentOrTheGuest()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
+    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    {
+        Registry registry;
+        registry.LetCourseID(QStringLiteral("LINUX"));
+        registry.LetLastStudentID(QStringLiteral("ann"));
+    }
+    // Single-user: the last student signs in without a dialog.
+    QVERIFY(SignInAtStartup());
+    QCOMPARE(appSession().CurrentStudent->ID, QStringLiteral("ann"));
+    QCOMPARE(f.bar.title, QStringLiteral("Korilo Control Center - Linux Text"));
+    QVERIFY(t.dialogs.TakeTranscript().isEmpty());
+    // Multi-user: the start-up login dialog proposes the last student.
+    t.globals.MultiUserMode = true;
+    t.dialogs.AnswerLogin(ScriptedDialogs::LoginAnswer{QStringLiteral("guest"), QString()});
+    QVERIFY(SignInAtStartup());
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList({QStringLiteral("Login|startup|ann")}));
+    QVERIFY(t.globals.IsGuest);
+    // Demo mode proposes the guest.
+    t.WriteRegistry(t.RegistryText()
+                        .append(QStringLiteral("\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\"
+                                               "Tutor 1.0]\n\"DemoMode\"=\"True\"\n"))
+                        .toUtf8());
+    t.dialogs.AnswerLogin(std::nullopt);
+    QVERIFY(!SignInAtStartup());
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList({QStringLiteral("Login|startup|Guest")}));
+}
+
+void TestSignIn::startupGreetsAFirstUserAndRetriesAsGuest()
+{
+    TestServices t;
+    SignInFixture f(t);
+    t.dialogs.AnswerNewStudent(std::nullopt);
+    t.dialogs.AnswerLogin(ScriptedDialogs::LoginAnswer{QStringLiteral("Guest"), QString()});
+    QVERIFY(SignInAtStartup());
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList({QStringLiteral("NewStudent||welcome"),
+                                                      QStringLiteral("Login|startup|Guest")}));
+    QCOMPARE(f.assistant.first(), QStringLiteral("Message|1002|"));
+    QVERIFY(t.globals.IsGuest);
+    QCOMPARE(f.bar.title, QStringLiteral("Korilo Control Center - Linux Text"));
+}
+
+void TestSignIn::startupLoginCancelledEndsTheProgram()
+{
+    TestServices t;
+    SignInFixture f(t);
+    t.dialogs.AnswerNewStudent(std::nullopt);
+    t.dialogs.AnswerLogin(std::nullopt);
+    QVERIFY(!SignInAtStartup());
+    QVERIFY(!t.globals.StudentLoggedIn);
+    QVERIFY(f.bar.title.isEmpty());
+}
+
+void TestSignIn::loginCommandKeepsTheTypedID()
+{
+    TestServices t;
+    SignInFixture f(t);
+    t.dialogs.AnswerLogin(
+        ScriptedDialogs::LoginAnswer{QStringLiteral("zed"), Scrambled(QStringLiteral("abc"))});
+    t.dialogs.AnswerNewStudent(std::nullopt);
+    t.dialogs.AnswerLogin(std::nullopt);
+    LoginCommand();
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("Login|plain|"), QStringLiteral("NewStudent|zed|welcome"),
+                          QStringLiteral("Login|plain|zed")}));
+    QVERIFY(!t.globals.StudentLoggedIn);
+}
+
+QTEST_GUILESS_MAIN(TestSignIn)
+#include "tst_SignIn.moc"
