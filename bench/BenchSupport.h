@@ -24,6 +24,14 @@ public:
     {
         return false;
     }
+    void Roster() override {}
+    bool NewStudent(const QString&, bool, QString&, QString&, QString&, QString&, bool&) override
+    {
+        return false;
+    }
+    bool EditStudent(const QString&, QString&, QString&, QString&) override { return false; }
+    bool NewPassword(QString&) override { return false; }
+    bool Login(bool, QString&, QString&) override { return false; }
 
     int prompts = 0;
 };

@@ -19,6 +19,13 @@ public:
     // The bar's left, top and width and its remembered full height (twips).
     virtual void BarGeometry(int& left, int& top, int& width, int& fullHeight) const = 0;
     virtual void SetTitle(const QString& title) = 0;
+    // Shows or hides the commands of multi-user mode (roster and login).
+    virtual void SetMultiUser(bool) {}
+    virtual void SetTutorMode(bool) {}
+    // Makes the bar visible and repaints it.
+    virtual void ShowBar() {}
+    // Closes every other window of the program.
+    virtual void UnloadAllForms() {}
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.

@@ -2,9 +2,16 @@
 
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/ProgramWindows.h"
 #include "common/Services.h"
+#include "common/Waits.h"
+#include "session/Session.h"
+#include "session/SessionLabels.h"
+#include "session/SignIn.h"
 #include "students/Registry.h"
 #include "students/RegistryFile.h"
+#include "students/Student.h"
+#include "tutor/Assistant.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,24 +62,179 @@ bool ResolveCommandLineCourse(const QString& courseID, QString& courseName, QStr
     return true;
 }
 
-bool InitApplication(const QString& commandLine)
+namespace {
+
+constexpr int SplashMs = 2500;
+constexpr int TutorModeHeight = 5250; // twips, the bar's remembered full height
+const QString CourseDatabase = QStringLiteral("Course.mdb");
+
+void ReadMachineSettings(Globals& globals)
+{
+    Registry registry;
+    // What korilon is installed as, for the student directory tool.
+    registry.LetApplicationPath(globals.ProgramDir);
+    globals.DebugModeOn = registry.DebugMode();
+    globals.PasswordKey = registry.PasswordKey();
+    globals.WavePath = registry.WavePath();
+}
+
+void ShowSplashFor(StartupScreen& screen, const QString& dir)
+{
+    screen.ShowSplash(dir);
+    // A busy wait on the tick count, without a prompt.
+    qint64 deadline = Deadline(SplashMs);
+    QString text;
+    while (!TimedOut(deadline, 0, text))
+        appClock().Sleep(50);
+    screen.CloseSplash();
+}
+
+void PlaceBar(AppBarView& bar, const ScreenFacts& facts)
+{
+    int left = 0, top = 0, width = 0, height = 0;
+    bar.BarGeometry(left, top, width, height);
+    bar.PlaceBar(facts.width - width, appGlobals().UsableScreenBottom - height, width,
+                 TutorModeHeight);
+}
+
+} // namespace
+
+bool InitApplication(const QString& commandLine, AppBarView& bar, StartupScreen& screen,
+                     const ScreenFacts& facts)
 {
     Globals& globals = appGlobals();
     globals.ProgramTitle = QStringLiteral("Korilo Workshop");
     if (!InitGlobals(globals))
         return false;
-    {
-        Registry registry;
-        registry.LetApplicationPath(globals.ProgramDir);
-        globals.DebugModeOn = registry.DebugMode();
-        globals.PasswordKey = registry.PasswordKey();
-        globals.WavePath = registry.WavePath();
-    }
+    globals.UsableScreenBottom = facts.usableBottom > 0 ? facts.usableBottom : facts.height;
+    bar.SetTutorMode(false);
+    ReadMachineSettings(globals);
+    QString courseID = commandLine;
     QString courseName;
     QString courseDir;
-    ResolveCommandLineCourse(commandLine, courseName, courseDir);
-    // Opening a course, signing in and the main window come next; until they exist the
-    // program says plainly that it could not open a course.
-    ShowMessage(QStringLiteral("No course could be opened."));
+    ResolveCommandLineCourse(courseID, courseName, courseDir);
+    if (courseDir.isEmpty() && !appDialogs().OpenCourse(courseID, courseName, courseDir))
+        return false;
+    for (;;) {
+        globals.CourseName = courseName;
+        if (DirExists(courseDir)) {
+            if (FileExists(JoinPath(courseDir, CourseDatabase))) {
+                ShowSplashFor(screen, courseDir);
+                PlaceBar(bar, facts);
+                if (!StartSession(courseID, courseDir, bar))
+                    return false;
+                ShowSessionLabels();
+                return true;
+            }
+            ShowMessage(QStringLiteral("Course not found in specified directory: ") + courseDir);
+        } else {
+            ShowMessage(QStringLiteral("Not a valid path: ") + courseDir);
+        }
+        if (!appDialogs().OpenCourse(courseID, courseName, courseDir))
+            return false;
+    }
+}
+
+bool StartSession(const QString& courseID, const QString& coursePath, AppBarView& bar)
+{
+    Globals& globals = appGlobals();
+    int left = 0, top = 0, height = 0;
+    bar.BarGeometry(left, top, globals.SavedBarWidth, height);
+    globals.StartupCourseID = courseID;
+    globals.CoursePath = coursePath;
+    globals.ShuttingDown = false;
+    globals.BackdropWindow = 0;
+    Registry registry;
+    registry.LetCourseID(courseID);
+    if (registry.Backdrop())
+        SetBackdrop(true);
+    globals.DefStudentPath = registry.DefStudentPath();
+    QString dir = coursePath;
+    if (!LocateFile(CourseDatabase, dir, LocateFlags::ShowNotFound))
+        return false;
+    if (Assistant* assistant = appAssistant()) {
+        assistant->LetVerboseMessages(true);
+        assistant->Request(2007, registry.CourseName());
+    }
+    globals.MultiUserMode = registry.MultiUser();
+    bar.SetMultiUser(globals.MultiUserMode);
+    if (!SignInAtStartup())
+        return false;
+    bar.ShowBar();
+    return true;
+}
+
+void Shutdown(AppBarView& bar)
+{
+    Globals& globals = appGlobals();
+    globals.ShuttingDown = true;
+    bar.UnloadAllForms();
+    Session& session = appSession();
+    if (globals.StudentLoggedIn && session.CurrentStudent)
+        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
+    if (globals.CourseOpen) {
+        Registry registry;
+        registry.LetBackdrop(globals.BackdropWindow != 0);
+    }
+    SetBackdrop(false);
+}
+
+void SetBackdrop(bool on)
+{
+    Globals& globals = appGlobals();
+    if (!on) {
+        if (globals.BackdropWindow != 0)
+            appWindows().CloseWindow(globals.BackdropWindow); // its quit request
+        globals.BackdropWindow = 0;
+        return;
+    }
+    if (globals.BackdropWindow != 0)
+        return;
+    QString dir = globals.ProgramDir;
+    if (!LocateFile(QStringLiteral("KoBkgnd"), dir,
+                    LocateFlags::OfferDialog | LocateFlags::Remembered))
+        return;
+    qint64 process = 0;
+    WindowId window = 0;
+    if (LaunchProgram(JoinPath(dir, QStringLiteral("KoBkgnd")), {}, QStringLiteral("KoBackDrop"),
+                      QString(), process, window))
+        globals.BackdropWindow = window;
+}
+
+bool LocateFile(const QString& file, QString& dir, int flags)
+{
+    QString current = dir;
+    bool rememberedTried = false;
+    bool searched = false;
+    for (;;) {
+        const QString path = JoinPath(current, file);
+        if (FileExists(path)) {
+            if (searched || rememberedTried) {
+                dir = current;
+                if (flags & LocateFlags::Remembered)
+                    Registry().LetPath(file, current);
+            }
+            return true;
+        }
+        if ((flags & LocateFlags::Remembered) && !rememberedTried) {
+            rememberedTried = true;
+            const QString remembered = Registry().Path(file);
+            if (remembered != QLatin1String("<no entry>") && !remembered.isEmpty()) {
+                current = remembered;
+                continue;
+            }
+            current = dir;
+        }
+        searched = true;
+        if ((flags & LocateFlags::OfferDialog) && appDialogs().Locate(current, file, file, 1100))
+            continue;
+        if (flags & LocateFlags::ShowNotFound)
+            ShowMessage(QStringLiteral("File not found: ") + path);
+        return false;
+    }
+}
+
+bool DragFullWindowsOn()
+{
     return false;
 }

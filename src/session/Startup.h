@@ -12,9 +12,47 @@ QString ErrorLogDirectory();
 // the program directory and the registry file.
 bool InitGlobals(Globals& globals);
 
-// Start-up as far as the program goes today: shared values, machine settings and the course
-// named on the command line. Gives false when the program must end.
-bool InitApplication(const QString& commandLine);
+class AppBarView;
+
+// The splash window, shown while the course starts.
+class StartupScreen
+{
+public:
+    virtual ~StartupScreen() = default;
+    virtual void ShowSplash(const QString& splashDir) = 0;
+    virtual void CloseSplash() = 0;
+};
+
+// The screen as start-up needs it, in twips.
+struct ScreenFacts
+{
+    int width = 0;
+    int height = 0;
+    int usableBottom = 0; // the top of a panel at the bottom edge, else the height
+};
+
+// Start-up: shared values, machine settings, the course to run (command line or the Open
+// Course window), the splash, the bar's place, then the session. False: the program ends.
+bool InitApplication(const QString& commandLine, AppBarView& bar, StartupScreen& screen,
+                     const ScreenFacts& facts);
+// The second half of start-up: backdrop, course database check, assistant, sign-in.
+bool StartSession(const QString& courseID, const QString& coursePath, AppBarView& bar);
+// Closing the bar: stop what runs, close the other windows, save the student's workspace and
+// remember the backdrop.
+void Shutdown(AppBarView& bar);
+
+// Starts or stops the full-screen backdrop program.
+void SetBackdrop(bool on);
+
+namespace LocateFlags {
+constexpr int ShowNotFound = 1;
+constexpr int OfferDialog = 2;
+constexpr int Remembered = 4;
+} // namespace LocateFlags
+// Finds file in dir (updated to where it was found); see LocateFlags.
+bool LocateFile(const QString& file, QString& dir, int flags);
+// Whether windows are dragged with their contents; the Linux desktop has no such switch.
+bool DragFullWindowsOn();
 
 // The course named on the command line: its name and directory from the registry, or a debug
 // message when the registry does not know it. Gives whether it was found.

@@ -1,5 +1,8 @@
+#include "CourseFixture.h"
 #include "TestServices.h"
+#include "session/Session.h"
 #include "session/Startup.h"
+#include "students/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +23,67 @@ private slots:
     void unknownCourseIsLoggedOnce();
     void registeredCourseGivesNameAndDirectory();
     void programLogsAnUnknownCourse();
+    void unknownCourseFallsBackToTheOpenCourseWindow();
+    void directoryWithoutCourseAsksAgainAndCancelEnds();
+    void missingDirectoryIsNotAValidPath();
+    void locateFileFlags_data();
+    void locateFileFlags();
+    void backdropStartsOnceAndShutdownRemembersIt();
 };
+
+namespace {
+
+// Stands in for the application bar and the splash; records what start-up asked of them.
+class FakeBar : public AppBarView, public StartupScreen
+{
+public:
+    void SetSessionLabels(const QString& syllabus, const QString& student) override
+    {
+        calls.append(QStringLiteral("Labels|") + syllabus + QLatin1Char('|') + student);
+    }
+    void LayoutAppBar() override {}
+    void PlaceBar(int left, int top, int width, int height) override
+    {
+        calls.append(QStringLiteral("Place|%1,%2,%3,%4").arg(left).arg(top).arg(width).arg(height));
+    }
+    void BarGeometry(int& left, int& top, int& width, int& height) const override
+    {
+        left = top = 0;
+        width = 6000;
+        height = 900;
+    }
+    void SetTitle(const QString& title) override { calls.append(QStringLiteral("Title|") + title); }
+    void SetMultiUser(bool on) override
+    {
+        calls.append(QStringLiteral("MultiUser|") +
+                     (on ? QStringLiteral("on") : QStringLiteral("off")));
+    }
+    void SetTutorMode(bool) override {}
+    void ShowBar() override { calls.append(QStringLiteral("Show")); }
+    void UnloadAllForms() override { calls.append(QStringLiteral("Unload")); }
+    void ShowSplash(const QString& dir) override
+    {
+        calls.append(QStringLiteral("Splash|") + dir);
+        splashShownAt = appClock().TickCount();
+    }
+    void CloseSplash() override
+    {
+        calls.append(QStringLiteral("SplashClosed|%1").arg(appClock().TickCount() - splashShownAt));
+    }
+    QStringList calls;
+    qint64 splashShownAt = 0;
+};
+
+const ScreenFacts Screen{19200, 14400, 13950};
+
+// What a program directory holds that start-up reads: the sounds' marker file.
+void InstallProgram(const TestServices& t)
+{
+    QDir().mkpath(t.globals.ProgramDir + QStringLiteral("/Waves"));
+    QFile(t.globals.ProgramDir + QStringLiteral("/Waves/stop.wav")).open(QIODevice::WriteOnly);
+}
+
+} // namespace
 
 void TestStartup::logDirectoryFollowsTheEnvironment_data()
 {
@@ -132,6 +195,139 @@ void TestStartup::programLogsAnUnknownCourse()
         QStringLiteral("^\\[\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d (AM|PM)\\] DEBUG MESSAGE - Registry "
                        "entry for course not found: BOGUS$"));
     QVERIFY2(expected.match(lines.front()).hasMatch(), qPrintable(lines.front()));
+}
+
+void TestStartup::unknownCourseFallsBackToTheOpenCourseWindow()
+{
+    TestServices t;
+    InstallProgram(t);
+    CourseFixture fixture(t);
+    {
+        Registry registry;
+        registry.AddCourse(QStringLiteral("LINUX"), QStringLiteral("Linux Text"), fixture.courseDir,
+                           fixture.courseDir + QStringLiteral("/LabFiles"),
+                           fixture.courseDir + QStringLiteral("/Answers"));
+        registry.LetBackdrop(false);
+        registry.LetDefStudentPath(t.Dir() + QStringLiteral("/students"));
+    }
+    t.WriteRegistry(t.RegistryText().toUtf8() +
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "\"DemoMode\"=\"True\"\n");
+    t.dialogs.AnswerOpenCourse(
+        QStringList{QStringLiteral("LINUX"), QStringLiteral("Linux Text"), fixture.courseDir});
+    FakeBar bar;
+    appSession().Bar = &bar;
+    QVERIFY(InitApplication(QStringLiteral("BOGUS"), bar, bar, Screen));
+    appSession().Bar = nullptr;
+    QCOMPARE(t.LogLines().first().section(QStringLiteral(" - "), 1),
+             QStringLiteral("Registry entry for course not found: BOGUS"));
+    QVERIFY(t.dialogs.TakeTranscript().contains(QStringLiteral("OpenCourse")));
+    QCOMPARE(bar.calls.at(0), QStringLiteral("Splash|") + fixture.courseDir);
+    QCOMPARE(bar.calls.at(1), QStringLiteral("SplashClosed|2500"));
+    QCOMPARE(bar.calls.at(2), QStringLiteral("Place|13200,13050,6000,5250"));
+    QCOMPARE(t.globals.CourseName, QStringLiteral("Linux Text"));
+    QCOMPARE(t.globals.StartupCourseID, QStringLiteral("LINUX"));
+    // The guest is signed in on the course and the bar shows the session.
+    QVERIFY(t.globals.IsGuest);
+    QVERIFY(t.globals.CourseOpen);
+    QVERIFY(bar.calls.contains(QStringLiteral("Title|Korilo Control Center - Linux Text")));
+    QVERIFY(bar.calls.contains(QStringLiteral("Show")));
+    QCOMPARE(bar.calls.last(), QStringLiteral("Labels|Entire Course|Guest"));
+}
+
+void TestStartup::directoryWithoutCourseAsksAgainAndCancelEnds()
+{
+    TestServices t;
+    InstallProgram(t);
+    const QString empty = t.Dir() + QStringLiteral("/empty");
+    QDir().mkpath(empty);
+    t.dialogs.AnswerOpenCourse(QStringList{QStringLiteral("X"), QStringLiteral("X"), empty});
+    t.dialogs.AnswerOpenCourse(std::nullopt);
+    FakeBar bar;
+    QVERIFY(!InitApplication(QString(), bar, bar, Screen));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("OpenCourse"),
+                          QStringLiteral("Message|Korilo Workshop|Course not found in specified "
+                                         "directory: ") +
+                              empty,
+                          QStringLiteral("OpenCourse")}));
+    QVERIFY(bar.calls.isEmpty());
+}
+
+void TestStartup::missingDirectoryIsNotAValidPath()
+{
+    TestServices t;
+    InstallProgram(t);
+    t.dialogs.AnswerOpenCourse(
+        QStringList{QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("/no/such/dir")});
+    t.dialogs.AnswerOpenCourse(std::nullopt);
+    FakeBar bar;
+    QVERIFY(!InitApplication(QString(), bar, bar, Screen));
+    QCOMPARE(t.dialogs.TakeTranscript().at(1),
+             QStringLiteral("Message|Korilo Workshop|Not a valid path: /no/such/dir"));
+}
+
+void TestStartup::locateFileFlags_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("lastPrompt");
+    QTest::newRow("quiet") << 0 << false << "";
+    QTest::newRow("message") << 1 << false << "Message|Korilo Workshop|File not found: %1/KoBkgnd";
+    QTest::newRow("dialog then found") << 2 << true << "Locate|%1|KoBkgnd|KoBkgnd|1100";
+    QTest::newRow("remembered") << 4 << true << "";
+}
+
+void TestStartup::locateFileFlags()
+{
+    TestServices t;
+    QFETCH(int, flags);
+    QFETCH(bool, found);
+    QFETCH(QString, lastPrompt);
+    const QString empty = t.Dir() + QStringLiteral("/empty");
+    const QString other = t.Dir() + QStringLiteral("/other");
+    QDir().mkpath(empty);
+    QDir().mkpath(other);
+    QFile(other + QStringLiteral("/KoBkgnd")).open(QIODevice::WriteOnly);
+    if (flags == 2)
+        t.dialogs.AnswerLocate(other);
+    if (flags == 4)
+        Registry().LetPath(QStringLiteral("KoBkgnd"), other);
+    QString dir = empty;
+    QCOMPARE(LocateFile(QStringLiteral("KoBkgnd"), dir, flags), found);
+    QCOMPARE(dir, found ? other : empty);
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.isEmpty() ? QString() : transcript.last(), lastPrompt.arg(empty));
+}
+
+void TestStartup::backdropStartsOnceAndShutdownRemembersIt()
+{
+    TestServices t;
+    QFile(t.globals.ProgramDir + QStringLiteral("/KoBkgnd")).open(QIODevice::WriteOnly);
+    FakeWindowSystem::Window backdrop;
+    backdrop.className = QStringLiteral("KoBackDrop");
+    backdrop.pid = 4000;
+    const WindowId window = t.windows.AddWindow(backdrop);
+    SetBackdrop(true);
+    SetBackdrop(true);
+    QCOMPARE(t.globals.BackdropWindow, window);
+    QStringList starts;
+    for (const QString& call : t.windows.TakeCalls()) {
+        if (call.startsWith(QStringLiteral("Start")))
+            starts.append(call);
+    }
+    QCOMPARE(starts.size(), 1);
+    t.globals.CourseOpen = true;
+    t.globals.OpenCourseID = QStringLiteral("C1");
+    FakeBar bar;
+    Shutdown(bar);
+    QVERIFY(t.globals.ShuttingDown);
+    QCOMPARE(t.globals.BackdropWindow, WindowId(0));
+    QVERIFY(t.windows.TakeCalls().join(QLatin1Char('\n')).contains(QStringLiteral("Close")));
+    Registry registry;
+    QVERIFY(registry.SetCourseID(QStringLiteral("C1")));
+    QVERIFY(registry.Backdrop());
+    QVERIFY(t.RegistryText().contains(QStringLiteral("\"Backdrop\"=\"True\"")));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
