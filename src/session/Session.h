@@ -19,6 +19,12 @@ public:
     // The bar's left, top and width and its remembered full height (twips).
     virtual void BarGeometry(int& left, int& top, int& width, int& fullHeight) const = 0;
     virtual void SetTitle(const QString& title) = 0;
+    // The bar's current width and height (twips).
+    virtual void BarSize(int& width, int& height) const
+    {
+        int left = 0, top = 0;
+        BarGeometry(left, top, width, height);
+    }
     // Shows or hides the commands of multi-user mode (roster and login).
     virtual void SetMultiUser(bool) {}
     virtual void SetTutorMode(bool) {}

@@ -84,15 +84,17 @@ void ShowSplashFor(StartupScreen& screen, const QString& dir)
     // A busy wait on the tick count, without a prompt.
     qint64 deadline = Deadline(SplashMs);
     QString text;
-    while (!TimedOut(deadline, 0, text))
+    while (!TimedOut(deadline, 0, text)) {
+        screen.KeepSplashDrawn();
         appClock().Sleep(50);
+    }
     screen.CloseSplash();
 }
 
 void PlaceBar(AppBarView& bar, const ScreenFacts& facts)
 {
-    int left = 0, top = 0, width = 0, height = 0;
-    bar.BarGeometry(left, top, width, height);
+    int width = 0, height = 0;
+    bar.BarSize(width, height);
     bar.PlaceBar(facts.width - width, appGlobals().UsableScreenBottom - height, width,
                  TutorModeHeight);
 }

@@ -20,6 +20,8 @@ class StartupScreen
 public:
     virtual ~StartupScreen() = default;
     virtual void ShowSplash(const QString& splashDir) = 0;
+    // Called while start-up waits with the splash up: lets the window system draw it.
+    virtual void KeepSplashDrawn() {}
     virtual void CloseSplash() = 0;
 };
 

@@ -93,6 +93,14 @@ void AppBar::BarGeometry(int& left, int& top, int& width, int& fullHeight) const
     fullHeight = m_fullHeight;
 }
 
+void AppBar::BarSize(int& width, int& height) const
+{
+    // Before it is shown the bar has no size of its own yet: take the one it asks for.
+    const QSize size = isVisible() ? this->size() : sizeHint().expandedTo(minimumSizeHint());
+    width = ToTwips(std::max(size.width(), 420));
+    height = ToTwips(frameGeometry().height() - geometry().height() + size.height());
+}
+
 void AppBar::SetTitle(const QString& title)
 {
     setWindowTitle(title);
@@ -129,6 +137,12 @@ void AppBar::ShowSplash(const QString& splashDir)
     m_splash = std::make_unique<Splash>(splashDir, false);
     m_splash->show();
     m_splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void AppBar::KeepSplashDrawn()
+{
+    // The window system draws only when asked; user input waits until start-up is done.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

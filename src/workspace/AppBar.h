@@ -31,12 +31,14 @@ public:
     void PlaceBar(int left, int top, int width, int height) override;
     void BarGeometry(int& left, int& top, int& width, int& fullHeight) const override;
     void SetTitle(const QString& title) override;
+    void BarSize(int& width, int& height) const override;
     void SetMultiUser(bool on) override;
     void SetTutorMode(bool on) override;
     void ShowBar() override;
     void UnloadAllForms() override;
 
     void ShowSplash(const QString& splashDir) override;
+    void KeepSplashDrawn() override;
     void CloseSplash() override;
 
 protected:
