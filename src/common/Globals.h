@@ -43,9 +43,9 @@ struct Globals
     QString DefStudentPath;
     bool MultiUserMode = false;
     bool ShuttingDown = false;
-    int UsableScreenBottom = 0;   // twips: the screen height, or the top of a bottom panel
-    quint64 BackdropWindow = 0;   // the running backdrop program's window; 0 when none
-    int SavedBarWidth = 0;        // twips, when the session started
+    int UsableScreenBottom = 0; // twips: the screen height, or the top of a bottom panel
+    quint64 BackdropWindow = 0; // the running backdrop program's window; 0 when none
+    int SavedBarWidth = 0;      // twips, when the session started
 
     bool CourseOpen = false;
     QString OpenCourseID;

@@ -1,7 +1,7 @@
 #include "common/Services.h"
 
-#include "session/Session.h"
 #include "common/NullWindowSystem.h"
+#include "session/Session.h"
 #include "students/RegistryFile.h"
 
 #include <cstdlib>
