@@ -4,6 +4,7 @@
 #include "common/ErrorNumbers.h"
 #include "common/FileFilter.h"
 #include "common/Services.h"
+#include "common/ShowDialog.h"
 #include "students/DBAsk.h"
 #include "students/DBEditStudent.h"
 #include "students/DBLocate.h"
@@ -124,11 +125,24 @@ int QtDialogs::MessageBox(PromptKind, const QString& title, const QString& text,
     return choices.size() == 1 ? choices.front().code : MsgBox::Cancel;
 }
 
+namespace {
+
+// Shows a dialog form through ShowDialog, centred, with the program's modal bookkeeping; OK
+// leaves the result 1.
+bool ShowModal(QDialog& dialog)
+{
+    QObject::connect(&dialog, &QDialog::accepted, &dialog,
+                     [] { appGlobals().DialogResult = MsgBox::Ok; });
+    return ShowDialog(dialog, true) == MsgBox::Ok;
+}
+
+} // namespace
+
 bool QtDialogs::Locate(QString& location, const QString& fileName, const QString& description,
                        int helpContext)
 {
     DBLocate dialog(location, fileName, description, helpContext);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ShowModal(dialog))
         return false;
     location = dialog.Location();
     return true;
@@ -137,7 +151,7 @@ bool QtDialogs::Locate(QString& location, const QString& fileName, const QString
 bool QtDialogs::OpenCourse(QString& courseID, QString& courseName, QString& courseDir)
 {
     DBOpenCourse dialog;
-    if (!dialog.Loaded() || dialog.exec() != QDialog::Accepted)
+    if (!dialog.Loaded() || !ShowModal(dialog))
         return false;
     courseID = dialog.Chooser().CourseID;
     courseName = dialog.Chooser().CourseName;
@@ -149,7 +163,7 @@ bool QtDialogs::Ask(const QString& title, const QString& prompt, int maxLength, 
                     const QString& initial, QString& answer)
 {
     DBAsk dialog(title, prompt, maxLength, passwordMode, initial);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ShowModal(dialog))
         return false;
     answer = dialog.Answer();
     return true;
