@@ -48,6 +48,16 @@ bool CourseObject::ReadBranchRow(const RecordSet& row)
     return true;
 }
 
+bool CourseObject::InitBranch(CourseObject* parent, const RecordSet& row)
+{
+    Parent = parent;
+    ReadBranchRow(row);
+    Num = static_cast<qint16>(GetLongField(row, QStringLiteral("Number")));
+    if (m_hasWorkbooks)
+        m_workbooks = m_course->GetWorkbooks(this);
+    return true;
+}
+
 bool IsCourseObject(const TreeItem* item)
 {
     if (!item)

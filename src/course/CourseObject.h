@@ -50,6 +50,8 @@ public:
 protected:
     // Reads the columns a course, goal and skill row share.
     bool ReadBranchRow(const RecordSet& row);
+    // Goal and skill: the shared row, their position among siblings and their workbooks.
+    bool InitBranch(CourseObject* parent, const RecordSet& row);
     virtual int NoticeRequest() const = 0;
 
     Course* m_course;

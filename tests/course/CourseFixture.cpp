@@ -1,6 +1,7 @@
 #include "CourseFixture.h"
 
 #include "TestServices.h"
+#include "course/Course.h"
 #include "course/CourseSchema.h"
 #include "course/Database.h"
 #include "course/Sql.h"
@@ -85,4 +86,14 @@ CourseFixture::CourseFixture(TestServices& services, const QStringList& extraSta
 void CourseFixture::ChangeJournal(const QStringList& statements) const
 {
     Run(journal, statements);
+}
+
+std::unique_ptr<Course> CourseFixture::Open(TestServices& services) const
+{
+    auto course = std::make_unique<Course>();
+    if (!course->Init(studentDir, QString()))
+        return nullptr;
+    services.dialogs.TakeTranscript();
+    services.dialogs.TakeProgressLog();
+    return course;
 }

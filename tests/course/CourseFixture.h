@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TestServices;
+class Course;
 
 // A small course written by SQL into a course directory (with LabFiles/About.hlp and
 // Answers/Answers.txt) and a student directory holding a byte copy as Journal.mdb:
@@ -21,4 +23,7 @@ public:
 
     // Runs statements on the journal copy.
     void ChangeJournal(const QStringList& statements) const;
+    // The course opened over the journal, with the opening's transcript cleared; nullptr when
+    // it did not open.
+    std::unique_ptr<Course> Open(TestServices& services) const;
 };

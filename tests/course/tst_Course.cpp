@@ -13,15 +13,6 @@
 
 namespace {
 
-std::unique_ptr<Course> OpenCourse(TestServices& t, const CourseFixture& fixture)
-{
-    auto course = std::make_unique<Course>();
-    if (!course->Init(fixture.studentDir, QString()))
-        return nullptr;
-    t.dialogs.TakeTranscript();
-    return course;
-}
-
 QStringList Names(ObjectCollection<CourseObject>& objects)
 {
     QStringList names;
@@ -166,7 +157,7 @@ void TestCourse::rejectedDatafileIsSkipped()
     CourseFixture fixture(t, {QStringLiteral("INSERT INTO Datafile (ID, PlatformID, File, Name, "
                                              "Special) VALUES (6, 1, '../escape.txt', 'Bad', ''), "
                                              "(7, 1, 'ok.txt', 'Odd', 'Zip,Fast')")});
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QVERIFY(!course->Datafiles.Contains(QStringLiteral("6")));
     QVERIFY(course->Datafiles.Contains(QStringLiteral("7")));
@@ -182,7 +173,7 @@ void TestCourse::childrenComeInNumOrder()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QCOMPARE(Names(course->Children()),
              QStringList({QStringLiteral("Edit"), QStringLiteral("Empty")}));
@@ -201,7 +192,7 @@ void TestCourse::getObjectLoadsTheChainAndChildrenCompleteLater()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* task = course->GetObject(4, 1002);
     QVERIFY(task);
@@ -227,7 +218,7 @@ void TestCourse::emptyGoalIsMarkedLoaded()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* goal = course->GetObject(2, 11);
     QVERIFY(goal);
@@ -244,7 +235,7 @@ void TestCourse::childOfAMarkedParentStartsMarked()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* goal = course->GetObject(2, 10);
     goal->ToDo = 1;
@@ -270,7 +261,7 @@ void TestCourse::taskDirectoryNames()
     CourseFixture fixture(t, {QStringLiteral("INSERT INTO Task (ID, ParentID, Number, Name) VALUES "
                                              "(1020, 101, %1, 'Numbered')")
                                   .arg(num)});
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QVERIFY(course->GetObject(4, 1020));
     QTEST(course->TaskDir(1020), "dir");
@@ -291,7 +282,7 @@ void TestCourse::workbooksOfCourseGoalAndSkill()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QCOMPARE(course->Workbooks()->Count(), 1);
     QCOMPARE(course->Workbooks()->Item(QStringLiteral("1"))->File(),
@@ -312,7 +303,7 @@ void TestCourse::taskPlatformsAndUnknownIds()
                                           "ForAnswer) VALUES (1002, 99, -1, 0)"),
                            QStringLiteral("INSERT INTO TaskDatafile (TaskID, DatafileID, ForLab, "
                                           "ForAnswer) VALUES (1002, 77, -1, 0)")});
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     auto* first = static_cast<Task*>(course->GetObject(4, 1001));
     QCOMPARE(first->Platforms.Count(), 1);
@@ -346,7 +337,7 @@ void TestCourse::doneRecordsTheCompletionNotice()
     QFETCH(int, type);
     QFETCH(int, id);
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* object = course->GetObject(type, id);
     object->SetDone(false);
@@ -363,7 +354,7 @@ void TestCourse::sameObjectAndLineage()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* skill = course->GetObject(3, 100);
     QVERIFY(SameObject(skill, course->GetObject(3, 100)));
@@ -386,7 +377,7 @@ void TestCourse::unsafeTaskFileIsRefused()
     TestServices t;
     CourseFixture fixture(
         t, {QStringLiteral("UPDATE Task SET TaskFile = '../../etc/passwd' WHERE ID = 1002")});
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     auto* task = static_cast<Task*>(course->GetObject(4, 1002));
     QCOMPARE(task->File(), QString());

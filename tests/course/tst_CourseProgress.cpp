@@ -8,15 +8,6 @@
 
 namespace {
 
-std::unique_ptr<Course> OpenCourse(TestServices& t, const CourseFixture& fixture)
-{
-    auto course = std::make_unique<Course>();
-    if (!course->Init(fixture.studentDir, QString()))
-        return nullptr;
-    t.dialogs.TakeTranscript();
-    return course;
-}
-
 Task* TaskOf(Course& course, qint32 id)
 {
     return static_cast<Task*>(course.GetObject(ObjectType::Task, id));
@@ -105,7 +96,7 @@ void TestCourseProgress::taskScores()
     QFETCH(int, answers);
     QFETCH(int, right);
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Answer(*course, 1001, 1, answers, right);
     Task* task = TaskOf(*course, 1001);
@@ -123,7 +114,7 @@ void TestCourseProgress::skipsNeverOverwriteAnswers()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QVERIFY(course->RecordAnswer(1001, 7, 2, QString(), false, true, false, false));
     QVERIFY(course->RecordAnswer(1001, 7, 0, QString(), false, false, false, true));
@@ -142,7 +133,7 @@ void TestCourseProgress::sureIsStoredOnlyForRightAnswers()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QVERIFY(course->RecordAnswer(1001, 1, 1, QString(), true, false, true, false));
     QVERIFY(course->RecordAnswer(1001, 2, 1, QString(), true, true, true, false));
@@ -161,7 +152,7 @@ void TestCourseProgress::recordedAnswersAreOnDisk()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QVERIFY(course->RecordAnswer(1001, 3, 4, QStringLiteral("x"), false, true, true, false));
     // Another connection, as after a crash and restart, sees the answer at once.
@@ -172,7 +163,7 @@ void TestCourseProgress::skippingAFinishedTaskKeepsItNotSkipped()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Task* task = TaskOf(*course, 1001);
     Answer(*course, 1001, 1, 2, 2);
@@ -190,7 +181,7 @@ void TestCourseProgress::skippingAnUnfinishedTaskLeavesTalliesAlone()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Task* task = TaskOf(*course, 1001);
     Answer(*course, 1001, 1, 2, 1);
@@ -207,7 +198,7 @@ void TestCourseProgress::rollUpCompletesTheSkillAndNamesTheHighestDoneAncestor()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Answer(*course, 1010, 1, 2, 2);
     QVERIFY(course->TaskDone(*TaskOf(*course, 1010), false)); // skill 101 done
@@ -239,7 +230,7 @@ void TestCourseProgress::testingOutCopiesThePretest()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Answer(*course, 1001, 1, 1, 1, true);
     QVERIFY(course->TestOutOfTask(*TaskOf(*course, 1001)));
@@ -253,7 +244,7 @@ void TestCourseProgress::getResults()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     Answer(*course, 1000, 1, 2, 1, true);
     Answer(*course, 1000, 1, 2, 2);

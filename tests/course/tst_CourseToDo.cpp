@@ -17,15 +17,6 @@ const QStringList Prerequisites = {
                    "(121, 123), (122, 123)"),
 };
 
-std::unique_ptr<Course> OpenCourse(TestServices& t, const CourseFixture& fixture)
-{
-    auto course = std::make_unique<Course>();
-    if (!course->Init(fixture.studentDir, QString()))
-        return nullptr;
-    t.dialogs.TakeTranscript();
-    return course;
-}
-
 QStringList Names(const QList<CourseObject*>& list)
 {
     QStringList names;
@@ -67,7 +58,7 @@ void TestCourseToDo::markingSkillsRecomputesAncestors()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     for (CourseObject* goal : course->Children())
         goal->Children();
@@ -85,7 +76,7 @@ void TestCourseToDo::partlyLoadedGoalStaysPartly()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* goal = course->GetObject(3, 100)->Parent; // only skill 100 is loaded
     course->SetToDo(goal, true);
@@ -97,7 +88,7 @@ void TestCourseToDo::wholeGoalIsListedAsItself()
 {
     TestServices t;
     CourseFixture fixture(t);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     CourseObject* goal = course->GetObject(2, 10);
     goal->Children();
@@ -117,7 +108,7 @@ void TestCourseToDo::prerequisitesComeOnceAfterTheirOwn()
 {
     TestServices t;
     CourseFixture fixture(t, Prerequisites);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     course->Children();
     course->SetToDo(course->GetObject(3, 100), true);
@@ -136,7 +127,7 @@ void TestCourseToDo::courseInTheListNeedsNoPrerequisites()
 {
     TestServices t;
     CourseFixture fixture(t, Prerequisites);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QList<CourseObject*> preskills;
     QVERIFY(course->BuildPreskillsList({course.get(), course->GetObject(3, 120)}, preskills));
@@ -147,7 +138,7 @@ void TestCourseToDo::prerequisiteAlreadyListedIsLeftOut()
 {
     TestServices t;
     CourseFixture fixture(t, Prerequisites);
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QList<CourseObject*> preskills;
     QVERIFY(course->BuildPreskillsList({course->GetObject(3, 122), course->GetObject(3, 120)},
@@ -161,7 +152,7 @@ void TestCourseToDo::cycleAndMissingSkillAreReportedAndFinite()
     CourseFixture fixture(
         t, Prerequisites + QStringList{QStringLiteral("INSERT INTO PreSkills (SkillID, PreSkillID) "
                                                       "VALUES (123, 120), (121, 999)")});
-    auto course = OpenCourse(t, fixture);
+    auto course = fixture.Open(t);
     QVERIFY(course);
     QList<CourseObject*> preskills;
     QVERIFY(course->BuildPreskillsList({course->GetObject(3, 120)}, preskills));
