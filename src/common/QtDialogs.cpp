@@ -81,11 +81,10 @@ public:
     {
         const QStringList files = selectedFiles();
         if (acceptMode() == AcceptSave && !files.isEmpty()) {
-            const QFileInfo chosen(files.first());
-            if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+            const QString missing = MissingSaveFolder(files.first());
+            if (!missing.isEmpty()) {
                 QMessageBox::warning(this, windowTitle(),
-                                     chosen.absolutePath() +
-                                         QStringLiteral("\nThe folder does not exist."));
+                                     missing + QStringLiteral("\nThe folder does not exist."));
                 return;
             }
         }
@@ -94,6 +93,14 @@ public:
 };
 
 } // namespace
+
+QString MissingSaveFolder(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.isDir() || QFileInfo(info.absolutePath()).isDir())
+        return {};
+    return info.absolutePath();
+}
 
 QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;

@@ -6,6 +6,9 @@
 
 class DBProgress;
 
+// The folder a save dialog's chosen path needs and lacks; "" when the choice can be saved to.
+QString MissingSaveFolder(const QString& chosen);
+
 // The real windows behind the Dialogs door: Qt message boxes and the program's dialog forms.
 class QtDialogs : public Dialogs
 {

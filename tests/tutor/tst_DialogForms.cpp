@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -92,6 +94,8 @@ private slots:
     void progressBoxComesAndGoes();
     void fileDialogOpensAFile();
     void fileDialogCancelIsNoError();
+    void missingSaveFolder_data();
+    void missingSaveFolder();
     void saveDialogRefusesAMissingDirectory();
     void fileDialogRefusesAnUnknownAction();
 };
@@ -314,6 +318,28 @@ void TestDialogForms::fileDialogCancelIsNoError()
     QVERIFY(q.LogText().isEmpty());
 }
 
+void TestDialogForms::missingSaveFolder_data()
+{
+    QTest::addColumn<QString>("chosen"); // below a fresh directory
+    QTest::addColumn<QString>("missing");
+
+    QTest::newRow("file in the directory") << QStringLiteral("Basics.syl") << QString();
+    QTest::newRow("the directory itself") << QString() << QString();
+    QTest::newRow("file in a missing folder")
+        << QStringLiteral("missing/Basics.syl") << QStringLiteral("missing");
+    QTest::newRow("two levels missing")
+        << QStringLiteral("a/b/Basics.syl") << QStringLiteral("a/b");
+}
+
+void TestDialogForms::missingSaveFolder()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, missing);
+    QTemporaryDir dir;
+    const QString expected = missing.isEmpty() ? QString() : dir.filePath(missing);
+    QCOMPARE(MissingSaveFolder(dir.filePath(chosen)), expected);
+}
+
 void TestDialogForms::saveDialogRefusesAMissingDirectory()
 {
     QtServices q;
@@ -321,7 +347,12 @@ void TestDialogForms::saveDialogRefusesAMissingDirectory()
     bool stayedOpen = false;
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
+        // The file name box answers for the choice only once the dialog has the focus; until
+        // then the dialog's own model may still rewrite it.
+        if (!dialog || !dialog->isActiveWindow())
+            return false;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name || !name->hasFocus())
             return false;
         WhenModal([&](QWidget* box) {
             auto* message = qobject_cast<QMessageBox*>(box);
@@ -331,11 +362,11 @@ void TestDialogForms::saveDialogRefusesAMissingDirectory()
             message->accept();
             return true;
         });
-        dialog->selectFile(q.dir.filePath(QStringLiteral("missing/Basics.syl")));
+        name->setText(q.dir.filePath(QStringLiteral("missing/Basics.syl")));
         static_cast<QDialog*>(dialog)->accept();
         // Still open after the warning: the user can pick another place.
         stayedOpen = dialog->isVisible();
-        dialog->selectFile(q.dir.filePath(QStringLiteral("Basics.syl")));
+        name->setText(q.dir.filePath(QStringLiteral("Basics.syl")));
         static_cast<QDialog*>(dialog)->accept();
         return true;
     });
