@@ -50,8 +50,10 @@ bool FakeWindowSystem::Record(const QString& line, bool result)
 }
 
 qint64 FakeWindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                      int& error)
+                                      const QString& workingDir, bool privateBus, int& error)
 {
+    LastWorkingDir = workingDir;
+    LastPrivateBus = privateBus;
     m_calls.append(QStringLiteral("StartProgram|") + program + QLatin1Char('|') +
                    arguments.join(QLatin1Char('|')));
     error = 0;
@@ -168,7 +170,11 @@ bool FakeWindowSystem::MoveWindow(WindowId window, const QRect& rect)
 
 bool FakeWindowSystem::ActivateWindow(WindowId window)
 {
-    return Record(QStringLiteral("ActivateWindow|") + Id(window), Listed(window));
+    const Window* listed = Listed(window);
+    const bool done = listed && !FailActivate;
+    if (done)
+        FocusedPid = listed->pid;
+    return Record(QStringLiteral("ActivateWindow|") + Id(window), done);
 }
 
 bool FakeWindowSystem::MinimizeWindow(WindowId window)
@@ -197,9 +203,12 @@ bool FakeWindowSystem::CloseWindow(WindowId window)
 
 bool FakeWindowSystem::SendKey(quint32 keysym, int modifiers)
 {
-    return Record(QStringLiteral("SendKey|0x") + QString::number(keysym, 16) + QLatin1Char('|') +
-                      QString::number(modifiers),
-                  true);
+    Record(QStringLiteral("SendKey|0x") + QString::number(keysym, 16) + QLatin1Char('|') +
+               QString::number(modifiers),
+           true);
+    if (AfterSendKey)
+        AfterSendKey();
+    return true;
 }
 
 bool FakeWindowSystem::WaitUntilProcessed(WindowId window)

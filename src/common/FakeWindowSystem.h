@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <functional>
 
 // A scripted window system for logic tests: windows that appear after a number of searches,
 // programs that start with chosen process ids or errors, and a record of every action taken
@@ -39,13 +40,22 @@ public:
 
     bool FailSetParent = false;
     bool FailMove = false;
+    bool FailActivate = false;
+    // The process whose window has the focus; activating a window gives it to that window's.
+    qint64 FocusedPid = 0;
+    // Runs after each key stroke, e.g. to move the focus elsewhere midway.
+    std::function<void()> AfterSendKey;
+    QString LastWorkingDir;
+    bool LastPrivateBus = false;
     int HScroll = 0;
     int VScroll = 0;
 
-    qint64 StartProgram(const QString& program, const QStringList& arguments, int& error) override;
+    qint64 StartProgram(const QString& program, const QStringList& arguments,
+                        const QString& workingDir, bool privateBus, int& error) override;
     bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const override;
     QList<WindowId> FindWindows(const QString& className, const QString& title) override;
     qint64 WindowProcess(WindowId window) override;
+    qint64 FocusedProcess() override { return FocusedPid; }
     bool WindowExists(WindowId window) override;
     bool WindowEnabled(WindowId window) override;
     bool WindowMinimized(WindowId window) override;

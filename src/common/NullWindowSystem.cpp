@@ -3,7 +3,7 @@
 #include "common/Processes.h"
 
 qint64 NullWindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                      int& error)
+                                      const QString& workingDir, bool privateBus, int& error)
 {
-    return StartDetachedProcess(program, arguments, error);
+    return StartDetachedProcess(program, arguments, workingDir, privateBus, error);
 }

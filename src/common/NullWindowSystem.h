@@ -8,9 +8,11 @@
 class NullWindowSystem : public WindowSystem
 {
 public:
-    qint64 StartProgram(const QString& program, const QStringList& arguments, int& error) override;
+    qint64 StartProgram(const QString& program, const QStringList& arguments,
+                        const QString& workingDir, bool privateBus, int& error) override;
     QList<WindowId> FindWindows(const QString&, const QString&) override { return {}; }
     qint64 WindowProcess(WindowId) override { return 0; }
+    qint64 FocusedProcess() override { return 0; }
     bool WindowExists(WindowId) override { return false; }
     bool WindowEnabled(WindowId) override { return false; }
     bool WindowMinimized(WindowId) override { return false; }

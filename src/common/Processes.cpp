@@ -3,6 +3,7 @@
 #include "common/ErrorNumbers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
@@ -53,19 +54,32 @@ QByteArray ResolveProgram(const QString& program)
 }
 
 // The middle process: starts the program in a new session and reports its pid (or -errno when
-// it could not fork); the program itself reports an exec failure as its errno.
-[[noreturn]] void RunIntermediate(int reportFd, const char* path, char* const argv[])
+// it could not fork), then the program's exec failure as its errno. The program reports to the
+// middle process alone, so the two reports cannot overtake each other.
+[[noreturn]] void RunIntermediate(int reportFd, const char* path, char* const argv[],
+                                  const char* workingDir)
 {
     setsid();
+    int execFds[2];
+    if (pipe2(execFds, O_CLOEXEC) != 0) {
+        const pid_t failure = -errno;
+        WriteAll(reportFd, &failure, sizeof failure);
+        _exit(0);
+    }
     const pid_t program = fork();
     if (program == 0) {
-        execv(path, argv);
+        if (workingDir == nullptr || chdir(workingDir) == 0)
+            execv(path, argv);
         const int failure = errno;
-        WriteAll(reportFd, &failure, sizeof failure);
+        WriteAll(execFds[1], &failure, sizeof failure);
         _exit(127);
     }
+    close(execFds[1]);
     const pid_t report = program > 0 ? program : -errno;
     WriteAll(reportFd, &report, sizeof report);
+    int execFailure = 0;
+    if (program > 0 && ReadAll(execFds[0], &execFailure, sizeof execFailure))
+        WriteAll(reportFd, &execFailure, sizeof execFailure);
     _exit(0);
 }
 
@@ -92,21 +106,32 @@ qint64 AwaitStart(int readFd, pid_t intermediate, int& error)
 
 } // namespace
 
-qint64 StartDetachedProcess(const QString& program, const QStringList& arguments, int& error)
+qint64 StartDetachedProcess(const QString& program, const QStringList& arguments,
+                            const QString& workingDir, bool privateBus, int& error)
 {
     error = 0;
-    const QByteArray path = ResolveProgram(program);
+    QByteArray path = ResolveProgram(program);
     if (program.isEmpty() || path.isEmpty()) {
         error = program.isEmpty() ? Err::BadFileName : Err::FileNotFound;
         return 0;
     }
     std::vector<QByteArray> texts{QFile::encodeName(program)};
+    // The program must exist before it is handed on: the runner would start without it.
+    const QByteArray busRunner =
+        privateBus && QFileInfo(QString::fromLocal8Bit(path)).isExecutable()
+            ? ResolveProgram(QStringLiteral("dbus-run-session"))
+            : QByteArray();
+    if (!busRunner.isEmpty()) {
+        texts = {busRunner, QByteArrayLiteral("--"), path};
+        path = busRunner;
+    }
     for (const QString& argument : arguments)
         texts.push_back(argument.toLocal8Bit());
     std::vector<char*> argv;
     for (QByteArray& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
+    const QByteArray directory = QFile::encodeName(workingDir);
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -116,7 +141,8 @@ qint64 StartDetachedProcess(const QString& program, const QStringList& arguments
     const pid_t intermediate = fork();
     if (intermediate == 0) {
         close(fds[0]);
-        RunIntermediate(fds[1], path.constData(), argv.data());
+        RunIntermediate(fds[1], path.constData(), argv.data(),
+                        workingDir.isEmpty() ? nullptr : directory.constData());
     }
     const int forkErrno = errno;
     close(fds[1]);

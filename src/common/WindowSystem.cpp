@@ -1,8 +1,14 @@
 #include "common/WindowSystem.h"
 
 #include "common/Processes.h"
+#include "common/Services.h"
 
 bool WindowSystem::IsProcessOrDescendant(qint64 pid, qint64 ancestor) const
 {
     return IsProcessDescendant(pid, ancestor);
+}
+
+void WindowSystem::WaitForWindowChange(qint64 ms)
+{
+    appClock().Sleep(ms);
 }

@@ -39,10 +39,12 @@ public:
     virtual ~WindowSystem() = default;
 
     // Starts program (a path, or a name looked up in PATH) with an argument vector, never
-    // through a shell, in a normal window that should not take the focus. Gives the process id,
-    // or 0 with error set to the run-time error number of the failure.
+    // through a shell, in workingDir (ours when empty), in a normal window that should not take
+    // the focus; with privateBus under a session bus of its own, so a single-instance program
+    // opens its own window instead of handing its files to a running copy. Gives the process
+    // id, or 0 with error set to the run-time error number of the failure.
     virtual qint64 StartProgram(const QString& program, const QStringList& arguments,
-                                int& error) = 0;
+                                const QString& workingDir, bool privateBus, int& error) = 0;
     // Whether pid is ancestor itself or one of its descendants.
     virtual bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const;
 
@@ -50,6 +52,11 @@ public:
     // className and whose title equals title, both ignoring case; an empty value matches any.
     virtual QList<WindowId> FindWindows(const QString& className, const QString& title) = 0;
     virtual qint64 WindowProcess(WindowId window) = 0; // 0 when unknown
+    // The process owning the window that has the keyboard focus; 0 when unknown.
+    virtual qint64 FocusedProcess() = 0;
+    // Waits up to ms for the set of top-level windows to change, so a search can run again at
+    // once; without a way to notice changes it simply waits.
+    virtual void WaitForWindowChange(qint64 ms);
     virtual bool WindowExists(WindowId window) = 0;
     // False while a modal dialog of the window's program is open.
     virtual bool WindowEnabled(WindowId window) = 0;

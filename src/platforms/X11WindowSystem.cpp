@@ -82,11 +82,11 @@ X11WindowSystem::~X11WindowSystem()
 }
 
 qint64 X11WindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                     int& error)
+                                     const QString& workingDir, bool privateBus, int& error)
 {
     // Whether the new window takes the focus is the window manager's policy; X11 gives the
     // starter no say, unlike a "show without activating" start.
-    return StartDetachedProcess(program, arguments, error);
+    return StartDetachedProcess(program, arguments, workingDir, privateBus, error);
 }
 
 WindowId X11WindowSystem::Root() const
@@ -215,6 +215,48 @@ qint64 X11WindowSystem::WindowProcess(WindowId window)
     const std::vector<unsigned long> pid =
         m_x->Longs(window, m_x->Atom("_NET_WM_PID"), XA_CARDINAL);
     return pid.empty() ? 0 : qint64(pid.front());
+}
+
+qint64 X11WindowSystem::FocusedProcess()
+{
+    X11ErrorTrap trap(m_x->Display());
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(m_x->Display(), &focused, &revert);
+    // The focus may sit on a child of the client window, which carries the pid.
+    WindowId window = focused;
+    for (int depth = 0; depth < 32 && window > PointerRoot && window != m_x->Root(); ++depth) {
+        if (const qint64 pid = WindowProcess(window))
+            return pid;
+        window = m_x->Parent(window);
+    }
+    return 0;
+}
+
+void X11WindowSystem::WaitForWindowChange(qint64 ms)
+{
+    Display* display = m_x->Display();
+    X11ErrorTrap trap(display);
+    const Atom clientList = m_x->Atom("_NET_CLIENT_LIST");
+    XSelectInput(display, m_x->Root(), SubstructureNotifyMask | PropertyChangeMask);
+    XFlush(display);
+    QElapsedTimer timer;
+    timer.start();
+    bool changed = false;
+    while (!changed && timer.elapsed() < ms) {
+        while (XPending(display)) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            changed = changed || event.type == MapNotify ||
+                      (event.type == PropertyNotify && event.xproperty.atom == clientList);
+        }
+        if (changed)
+            break;
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, int(std::max<qint64>(1, ms - timer.elapsed())));
+    }
+    XSelectInput(display, m_x->Root(), NoEventMask);
+    XSync(display, True); // drop what arrived meanwhile
 }
 
 bool X11WindowSystem::WindowExists(WindowId window)
@@ -528,6 +570,9 @@ bool X11WindowSystem::Ping(WindowId window, long serial)
                 reply.xclient.data.l[0] == long(ping) && reply.xclient.data.l[1] == time &&
                 reply.xclient.data.l[3] == serial)
                 return true;
+            // A program that quits on the keys never answers; waiting out the ping is no use.
+            if (reply.type == DestroyNotify && reply.xdestroywindow.window == window)
+                return false;
         }
         pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
         poll(&descriptor, 1, int(std::max<qint64>(1, PingWaitMs - timer.elapsed())));
@@ -547,9 +592,11 @@ bool X11WindowSystem::WaitUntilProcessed(WindowId window)
     // Qt hands input on through a queue of its own after reading it, so one round trip can
     // return before the keys were handled; the second one cannot.
     XSelectInput(m_x->Display(), m_x->Root(), StructureNotifyMask | SubstructureNotifyMask);
+    XSelectInput(m_x->Display(), window, StructureNotifyMask);
     bool answered = true;
     for (int round = 0; round < 2 && answered; ++round)
         answered = Ping(window, ++m_pingSerial);
+    XSelectInput(m_x->Display(), window, NoEventMask);
     XSelectInput(m_x->Display(), m_x->Root(), NoEventMask);
     XSync(m_x->Display(), True); // drop the notifications gathered meanwhile
     return answered && !trap.Failed();

@@ -20,9 +20,12 @@ public:
     static std::unique_ptr<X11WindowSystem> Open(const QByteArray& displayName = QByteArray());
     ~X11WindowSystem() override;
 
-    qint64 StartProgram(const QString& program, const QStringList& arguments, int& error) override;
+    qint64 StartProgram(const QString& program, const QStringList& arguments,
+                        const QString& workingDir, bool privateBus, int& error) override;
     QList<WindowId> FindWindows(const QString& className, const QString& title) override;
     qint64 WindowProcess(WindowId window) override;
+    qint64 FocusedProcess() override;
+    void WaitForWindowChange(qint64 ms) override;
     bool WindowExists(WindowId window) override;
     bool WindowEnabled(WindowId window) override;
     bool WindowMinimized(WindowId window) override;

@@ -18,6 +18,7 @@ private slots:
     void failuresGiveErrorNumbers();
     void descendants();
     void nullWindowSystemStartsButFindsNoWindow();
+    void startsInTheGivenDirectory();
 };
 
 void TestProcesses::startsFromArgumentVectorWithoutShell()
@@ -26,7 +27,8 @@ void TestProcesses::startsFromArgumentVectorWithoutShell()
     const QString target = dir.filePath(QStringLiteral("out $(x) ; y.txt"));
     int error = -1;
     // touch by PATH lookup: the name with shell characters must arrive as one file name.
-    const qint64 pid = StartDetachedProcess(QStringLiteral("touch"), {target}, error);
+    const qint64 pid =
+        StartDetachedProcess(QStringLiteral("touch"), {target}, QString(), false, error);
     QVERIFY(pid > 0);
     QCOMPARE(error, 0);
     QTRY_VERIFY(QFile::exists(target));
@@ -48,7 +50,7 @@ void TestProcesses::failuresGiveErrorNumbers()
     QFETCH(QString, program);
     QFETCH(int, error);
     int got = 0;
-    QCOMPARE(StartDetachedProcess(program, {}, got), qint64(0));
+    QCOMPARE(StartDetachedProcess(program, {}, QString(), false, got), qint64(0));
     QCOMPARE(got, error);
 }
 
@@ -60,8 +62,8 @@ void TestProcesses::descendants()
     QVERIFY(!IsProcessDescendant(getppid(), self));
     QVERIFY(!IsProcessDescendant(0, self));
     int error = 0;
-    const qint64 sleeper =
-        StartDetachedProcess(QStringLiteral("sleep"), {QStringLiteral("30")}, error);
+    const qint64 sleeper = StartDetachedProcess(QStringLiteral("sleep"), {QStringLiteral("30")},
+                                                QString(), false, error);
     QVERIFY(sleeper > 0);
     // Detached: it no longer descends from us.
     QVERIFY(!IsProcessDescendant(sleeper, self));
@@ -73,11 +75,25 @@ void TestProcesses::nullWindowSystemStartsButFindsNoWindow()
 {
     NullWindowSystem windows;
     int error = -1;
-    QVERIFY(windows.StartProgram(QStringLiteral("true"), {}, error) > 0);
+    QVERIFY(windows.StartProgram(QStringLiteral("true"), {}, QString(), false, error) > 0);
     QCOMPARE(error, 0);
     QVERIFY(windows.FindWindows(QString(), QString()).isEmpty());
-    QCOMPARE(windows.StartProgram(QStringLiteral("/nonexistent/prog"), {}, error), qint64(0));
+    QCOMPARE(windows.StartProgram(QStringLiteral("/nonexistent/prog"), {}, QString(), false, error),
+             qint64(0));
     QCOMPARE(error, Err::FileNotFound);
+}
+
+void TestProcesses::startsInTheGivenDirectory()
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    int error = -1;
+    // A relative name lands in the child's working directory, and ours stays where it was.
+    QVERIFY(StartDetachedProcess(QStringLiteral("touch"), {QStringLiteral("here.txt")}, dir.path(),
+                                 false, error) > 0);
+    QCOMPARE(error, 0);
+    QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("here.txt"))));
+    QCOMPARE(QDir::currentPath(), before);
 }
 
 QTEST_GUILESS_MAIN(TestProcesses)
