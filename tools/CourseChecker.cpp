@@ -2,6 +2,7 @@
 
 #include "CourseTables.h"
 #include "Diagnostics.h"
+#include "platforms/KeyNotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -480,6 +481,7 @@ private:
             if (p.file.trimmed().isEmpty())
                 Error(p.origin, QStringLiteral("file"),
                       QStringLiteral("%1: File is empty; name the program to start").arg(label));
+            CheckKeyStrings(p, label);
             if (p.special.isEmpty())
                 continue;
             for (const QString& item : p.special.split(QLatin1Char(','))) {
@@ -490,6 +492,35 @@ private:
                                          "ones are RegOLEApp and TaskDir, separated by commas "
                                          "without spaces")
                               .arg(label, item));
+            }
+        }
+    }
+
+    // Key strings are sent item by item (items separated by commas); a malformed item would
+    // otherwise surface only when a student's work is saved or the platform shut down.
+    void CheckKeyStrings(const CourseModel::Platform& p, const QString& label)
+    {
+        struct KeyString
+        {
+            QString column;
+            QString sourceKey;
+            const QString& keys;
+        };
+        const KeyString keyStrings[] = {
+            {QStringLiteral("OpenKeys"), QStringLiteral("open_keys"), p.openKeys},
+            {QStringLiteral("CloseKeys"), QStringLiteral("close_keys"), p.closeKeys},
+            {QStringLiteral("SaveKeys"), QStringLiteral("save_keys"), p.saveKeys},
+            {QStringLiteral("QuitKeys"), QStringLiteral("quit_keys"), p.quitKeys}};
+        for (const KeyString& keyString : keyStrings) {
+            if (keyString.keys.isEmpty())
+                continue;
+            for (const QString& item : keyString.keys.split(QLatin1Char(','))) {
+                QList<KeyStroke> strokes;
+                QString error;
+                if (!ParseKeyNotation(item, strokes, error))
+                    Error(p.origin, keyString.sourceKey,
+                          label + QStringLiteral(": ") + keyString.column + QStringLiteral(": ") +
+                              error);
             }
         }
     }

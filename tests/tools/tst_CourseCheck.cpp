@@ -39,6 +39,7 @@ private slots:
     void hostileDatabaseGivesAClearMessage_data();
     void hostileDatabaseGivesAClearMessage();
     void goodCourseChecksClean();
+    void wellFormedKeyStringsPass();
     void commandLineMistakesShowTheUsage_data();
     void commandLineMistakesShowTheUsage();
 };
@@ -118,6 +119,19 @@ void TestCourseCheck::brokenSourceIsRefused_data()
         << QString()
         << QStringLiteral("course.yaml:27:27: error: Question 1: the answer must be the position "
                           "of a choice, from 1 to 2");
+    const QString platformFile = QStringLiteral("    file: featherpad\n");
+    QTest::newRow("malformed save keys")
+        << platformFile << platformFile + QStringLiteral("    save_keys: \"^s,^(s\"\n") << QString()
+        << QStringLiteral("course.yaml:5:16: error: Platform 1 \"Editor\": SaveKeys: Malformed key "
+                          "string \"^(s\" at position 2: unbalanced parentheses");
+    QTest::newRow("malformed quit keys")
+        << platformFile << platformFile + QStringLiteral("    quit_keys: \"%{F4\"\n") << QString()
+        << QStringLiteral("course.yaml:5:16: error: Platform 1 \"Editor\": QuitKeys: Malformed key "
+                          "string \"%{F4\" at position 2: unbalanced braces");
+    QTest::newRow("malformed open keys")
+        << platformFile << platformFile + QStringLiteral("    open_keys: \"^o+\"\n") << QString()
+        << QStringLiteral("course.yaml:5:16: error: Platform 1 \"Editor\": OpenKeys: Malformed key "
+                          "string \"^o+\" at position 3: a modifier with nothing after it");
     QTest::newRow("text too long")
         << QStringLiteral("name: T4") << QStringLiteral("name: ") + longName << QString()
         << QStringLiteral("course.yaml:37:21: error: Task 4 \"%1\": Name has 101 characters; the "
@@ -206,6 +220,10 @@ void TestCourseCheck::brokenDatabaseIsReported_data()
         << QStringLiteral("error: Task 1 \"T1\", Datafile 1 \"data.txt\": the answer data file "
                           "\"Answers/Task001/data.txt\" is missing; put it there or correct the "
                           "name");
+    QTest::newRow("malformed close keys")
+        << QStringLiteral("UPDATE Platform SET CloseKeys = '^w,{FOO}'") << QString()
+        << QStringLiteral("error: Platform 1 \"Editor\": CloseKeys: Malformed key string "
+                          "\"{FOO}\" at position 2: unknown key name FOO");
     QTest::newRow("path leaving the course")
         << QStringLiteral("UPDATE Datafile SET File = 'a/../../b.txt'") << QString()
         << QStringLiteral("error: Datafile 1 \"data.txt\": File \"a/../../b.txt\" contains \"..\" "
@@ -294,6 +312,24 @@ void TestCourseCheck::goodCourseChecksClean()
     QCOMPARE(Lines(result.out, dir),
              QStringList{QStringLiteral("Course.mdb: OK, course TEST \"Test course\": 2 goals, 3 "
                                         "skills, 4 tasks, 1 questions")});
+}
+
+void TestCourseCheck::wellFormedKeyStringsPass()
+{
+    QTemporaryDir dir;
+    QString source = SourceText();
+    source.replace(QStringLiteral("    file: featherpad\n"),
+                   QStringLiteral("    file: featherpad\n"
+                                  "    open_keys: \"^o\"\n"
+                                  "    close_keys: \"^w,,{ESC}\"\n"
+                                  "    save_keys: \"^s,{ENTER},%(fs),{TAB 3}\"\n"
+                                  "    quit_keys: \"%{F4},{} 2},{{}{(},~\"\n"));
+    Write(dir.path(), source);
+    const Result result =
+        Run({QStringLiteral("build"), dir.filePath(QStringLiteral("course.yaml"))});
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(Run({QStringLiteral("check"), dir.path()}).status, 0);
 }
 
 void TestCourseCheck::commandLineMistakesShowTheUsage_data()
