@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -159,4 +162,176 @@ QString JoinCoursePath(const QString& root, const QString& relative)
                 relative + appGlobals().NL +
                 QStringLiteral("Please ask the course author to correct the course."));
     return {};
+}
+
+namespace {
+
+// An open file descriptor, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    // A failed close can mean lost data on some file systems, so the caller hears of it.
+    bool Close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// A new temporary file beside a target, removed again unless it was renamed over the target.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const QString& target)
+    {
+        const QFileInfo info(target);
+        m_path = QFile::encodeName(info.path() + Separator + QLatin1Char('.') + info.fileName() +
+                                   QStringLiteral(".XXXXXX"));
+        m_file.Reset(::mkostemp(m_path.data(), O_CLOEXEC));
+        m_created = m_file.IsOpen();
+    }
+    ~TemporaryFile()
+    {
+        m_file.Close();
+        if (m_created && !m_renamed)
+            ::unlink(m_path.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool IsCreated() const { return m_created; }
+    int Get() const { return m_file.Get(); }
+    bool Close() { return m_file.Close(); }
+    bool RenameOver(const QByteArray& target)
+    {
+        m_renamed = ::rename(m_path.constData(), target.constData()) == 0;
+        return m_renamed;
+    }
+
+private:
+    QByteArray m_path;
+    Descriptor m_file;
+    bool m_created = false;
+    bool m_renamed = false;
+};
+
+bool Fail(int& error, int number)
+{
+    error = number;
+    return false;
+}
+
+bool CopyContents(int from, int to, int& error)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Fail(error, ErrorFromErrno(errno));
+        if (got == 0)
+            return true;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return Fail(error, ErrorFromErrno(errno));
+            done += put;
+        }
+    }
+}
+
+// Opens a regular file for reading; a directory, device or pipe is refused before it is read.
+bool OpenSourceFile(const QString& source, Descriptor& file, struct stat& info, int& error)
+{
+    file.Reset(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.IsOpen())
+        return Fail(error, errno == ENOENT ? MissingError(source) : ErrorFromErrno(errno));
+    if (::fstat(file.Get(), &info) != 0)
+        return Fail(error, ErrorFromErrno(errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(error, Err::PathFileAccess);
+    return true;
+}
+
+// A file system that cannot sync (EINVAL) offers no better guarantee to wait for.
+bool SyncFile(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+// The rename itself reaches the disk only with its directory.
+void SyncDirectoryOf(const QString& path)
+{
+    Descriptor directory(::open(QFile::encodeName(QFileInfo(path).path()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.IsOpen())
+        ::fsync(directory.Get());
+}
+
+} // namespace
+
+bool ReplaceFileSafely(const QString& source, const QString& target, int& error)
+{
+    error = 0;
+    Descriptor input;
+    struct stat info
+    {
+    };
+    if (!OpenSourceFile(source, input, info, error))
+        return false;
+    if (QFileInfo(target).fileName().isEmpty())
+        return Fail(error, Err::BadFileName);
+    TemporaryFile copy(target);
+    if (!copy.IsCreated())
+        return Fail(error, errno == ENOENT ? MissingError(target) : ErrorFromErrno(errno));
+    // The student works on the copy, so it stays writable for its owner.
+    if (::fchmod(copy.Get(), (info.st_mode & 0777) | S_IWUSR) != 0 ||
+        !CopyContents(input.Get(), copy.Get(), error) || !SyncFile(copy.Get()) || !copy.Close())
+        return Fail(error, error != 0 ? error : ErrorFromErrno(errno));
+    if (!copy.RenameOver(QFile::encodeName(target)))
+        return Fail(error, ErrorFromErrno(errno));
+    SyncDirectoryOf(target);
+    return true;
+}
+
+bool PathEntryExists(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+bool PassesThroughLink(const QString& root, const QString& relative)
+{
+    QString path = root;
+    for (const QString& part : relative.split(Separator, Qt::SkipEmptyParts)) {
+        path = JoinPath(path, part);
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            return false; // nothing below a missing entry exists either
+        if (S_ISLNK(info.st_mode))
+            return true;
+    }
+    return false;
 }

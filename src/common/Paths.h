@@ -18,3 +18,14 @@ bool IsInsideRelativePath(const QString& relative);
 // root joined with a file name from course data; "" with a message when the name would lead
 // outside root.
 QString JoinCoursePath(const QString& root, const QString& relative);
+
+// Copies source over target so that target is always either the old file or the whole new one:
+// the copy goes to a temporary file beside target, reaches the disk and is renamed over it. A
+// symbolic link at target is replaced itself, never written through. On failure target is left
+// as it was and error holds the run-time error number.
+bool ReplaceFileSafely(const QString& source, const QString& target, int& error);
+// Whether anything has this name, a dangling symbolic link included.
+bool PathEntryExists(const QString& path);
+// Whether a symbolic link stands anywhere on the way from root down to root/relative, the last
+// part included; root itself is not looked at.
+bool PassesThroughLink(const QString& root, const QString& relative);

@@ -11,6 +11,7 @@
 
 class Platform;
 class Datafile;
+class Labfile;
 class Task;
 
 // Counts of one test of a task, as the answer tables hold them.
@@ -99,6 +100,31 @@ public:
     };
     bool TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses);
 
+    // Reset of course items and the student's lab files.
+    bool Reset(const QList<CourseObject*>& list, const ObjectCollection<Labfile>& labfiles,
+               bool done, bool answers, bool files);
+    // Puts the course's file back over the student's copy, when there is a copy.
+    bool RestoreFile(class Task& task, Datafile& datafile);
+    bool GetLabfile(const class Task& task, const Datafile& datafile, Labfile*& labfile) const;
+    bool AddLabfile(Datafile& datafile, class Task& task, Labfile*& labfile);
+    // Forgets every labfile, as when the course map that registered them closes.
+    void FreeLabfiles();
+
+    // Marks every platform and data file as not in use, leaving running programs alone.
+    void ResetPlatforms();
+    // 1 shuts down every platform, 2 those not in use; anything else closes nothing.
+    void ClosePlatforms(int close);
+
+    // The student's lab directories: a task's lab tree is copied in before the lab, without
+    // replacing anything the student has, and cleaned of the course's cleanup patterns after.
+    bool CopyTaskFiles(qint32 taskID);
+    bool CleanupTaskFiles(qint32 taskID);
+    // The signed-in student's directory, the one Student::TaskPath builds on.
+    QString StudentDir() const;
+    // The student's directory of a task, loading the task when need be; "" with a report when
+    // the task is unknown or no student directory is set.
+    QString StudentTaskPath(qint32 taskID);
+
     // Breaks the tree's links, drops the caches and closes the journal; the object is not used
     // again afterwards.
     void FreeCourse();
@@ -111,6 +137,7 @@ public:
     ObjectCollection<Platform> Platforms;
     ObjectCollection<Datafile> Datafiles;
     ObjectCollection<Workbook> AllWorkbooks;
+    ObjectCollection<Labfile> Labfiles;
     QStringList CleanupFiles;
 
 protected:
@@ -142,6 +169,18 @@ private:
     bool AddPreskills(CourseObject* skill, QList<CourseObject*>& list, QList<qint32>& path);
     void ReleaseTree(CourseObject* object);
 
+    bool ResetItem(CourseObject* object, bool done, bool answers, bool files);
+    bool ResetTask(class Task& task, bool done, bool answers, bool files);
+    bool RestoreTaskFiles(class Task& task);
+    bool CopyLevel(const QString& sourceRoot, const QString& targetRoot, QStringList& queue);
+    bool CleanLevel(const QString& root, QStringList& queue);
+
+    // Labfiles are destroyed where their type is known.
+    struct LabfileDeleter
+    {
+        void operator()(Labfile* labfile) const;
+    };
+
     bool m_databaseOpen = false;
     QHash<QString, QHash<qint32, QList<TaskUse>>> m_taskUses; // table -> task -> rows
     std::unique_ptr<RecordSet> m_answers;
@@ -151,6 +190,7 @@ private:
     std::vector<std::unique_ptr<Workbook>> m_workbookStore;
     std::vector<std::unique_ptr<Platform>> m_platformStore;
     std::vector<std::unique_ptr<Datafile>> m_datafileStore;
+    std::vector<std::unique_ptr<Labfile, LabfileDeleter>> m_labfileStore;
     ObjectCollection<Workbook> m_noWorkbooks;
     QString m_answersRoot;
     bool m_answersRootRead = false;

@@ -162,6 +162,7 @@ void Course::FreeCourse()
     ReleaseTree(this);
     for (Workbook* workbook : AllWorkbooks)
         workbook->Parent = nullptr;
+    FreeLabfiles();
     for (TableSlot& slot : m_slots) {
         slot.cache.Clear();
         slot.records.reset();

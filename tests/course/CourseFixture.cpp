@@ -5,6 +5,7 @@
 #include "course/CourseSchema.h"
 #include "course/Database.h"
 #include "course/Sql.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,4 +97,25 @@ std::unique_ptr<Course> CourseFixture::Open(TestServices& services) const
     services.dialogs.TakeTranscript();
     services.dialogs.TakeProgressLog();
     return course;
+}
+
+Course* CourseFixture::OpenForStudent(TestServices& services) const
+{
+    services.globals.StudentPath = studentDir;
+    appSession().CurrentCourse = Open(services);
+    return appSession().CurrentCourse.get();
+}
+
+void CourseFixture::WriteFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray CourseFixture::ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

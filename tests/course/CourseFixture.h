@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -26,4 +27,11 @@ public:
     // The course opened over the journal, with the opening's transcript cleared; nullptr when
     // it did not open.
     std::unique_ptr<Course> Open(TestServices& services) const;
+    // The course opened as the session's course of a student signed in on studentDir, as lab
+    // files need it; nullptr when it did not open.
+    Course* OpenForStudent(TestServices& services) const;
+
+    // Writes a file, making its directory; reads one ("" when it cannot).
+    static void WriteFile(const QString& path, const QByteArray& content);
+    static QByteArray ReadFile(const QString& path);
 };

@@ -226,7 +226,11 @@ void TestCourse::emptyGoalIsMarkedLoaded()
     QCOMPARE(goal->Children().Count(), 0);
     QVERIFY(goal->pbChildrenLoaded);
     CourseObject* task = course->GetObject(4, 1010);
+    // A task has no children by nature: asking it is no fault.
     QCOMPARE(task->Children().Count(), 0);
+    QVERIFY(LogTexts(t).isEmpty());
+    // The course's own walk still reports a parent that cannot have children.
+    QCOMPARE(course->GetChildren(task).Count(), 0);
     QCOMPARE(LogTexts(t),
              QStringList{QStringLiteral("DEBUG MESSAGE - Object type has no children: 4")});
 }
