@@ -2,26 +2,34 @@
 
 #include "CourseChecker.h"
 #include "CourseDatabase.h"
+#include "CourseDrive.h"
 #include "CourseGenerator.h"
 #include "CourseNumbering.h"
 #include "Diagnostics.h"
 #include "YamlCourseReader.h"
 #include "YamlCourseWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char* const Usage =
     "usage: korilo-course build <course.yaml> [-o <dir>]\n"
     "       korilo-course check <course dir>\n"
+    "       korilo-course check --drive [--timeout <seconds>] <course dir>\n"
     "       korilo-course dump <Course.mdb>\n"
     "       korilo-course generate <dir> [--goals N] [--skills N] [--tasks N] [--questions N]\n";
 
@@ -132,6 +140,55 @@ QString DatabasePathOf(const QString& courseDir)
     return QDir(courseDir).filePath(DatabaseName);
 }
 
+// Set in the environment of a drive run that was started again under xvfb-run, so that one
+// cannot start another.
+const char* const UnderXvfbMarker = "KORILO_COURSE_UNDER_XVFB";
+constexpr qint64 DefaultWindowWaitMs = 45000;
+
+// "check --drive [--timeout <seconds>] <course dir>", options in any order.
+bool ParseDrive(const QStringList& args, QString& courseDir, qint64& windowWaitMs)
+{
+    bool drive = false;
+    windowWaitMs = DefaultWindowWaitMs;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--drive")) {
+            drive = true;
+        } else if (args[i] == QLatin1String("--timeout") && i + 1 < args.size()) {
+            bool ok = false;
+            const int seconds = args[++i].toInt(&ok);
+            if (!ok || seconds < 1 || seconds > 3600)
+                return false;
+            windowWaitMs = qint64(seconds) * 1000;
+        } else if (args[i].startsWith(QLatin1String("--")) || !courseDir.isEmpty()) {
+            return false;
+        } else {
+            courseDir = args[i];
+        }
+    }
+    return drive && !courseDir.isEmpty();
+}
+
+// Runs this same command again on a virtual X server of its own, in place of this process; gives
+// back only when that could not be done.
+int RerunUnderXvfb(const QString& xvfbRun, const QStringList& arguments, QTextStream& err)
+{
+    std::vector<QByteArray> texts{QFile::encodeName(xvfbRun), "-a", "-s", "-screen 0 1280x1024x24",
+                                  QFile::encodeName(QCoreApplication::applicationFilePath())};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    qputenv(UnderXvfbMarker, "1");
+    err.flush();
+    std::fflush(nullptr);
+    ::execv(argv.front(), argv.data());
+    err << "korilo-course check --drive: cannot run " << xvfbRun << ": " << std::strerror(errno)
+        << '\n';
+    return 1;
+}
+
 int Generate(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty() || args.size() % 2 == 0) {
@@ -207,6 +264,29 @@ int CourseTool::Check(const QString& courseDir, QTextStream& out, QTextStream& e
     return 0;
 }
 
+int CourseTool::Drive(const QString& courseDir, qint64 windowWaitMs, const QStringList& arguments,
+                      QTextStream& out, QTextStream& err)
+{
+    const bool hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool rerun = qEnvironmentVariableIsSet(UnderXvfbMarker);
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (!hasDisplay && !rerun && !xvfbRun.isEmpty() &&
+        !QCoreApplication::applicationFilePath().isEmpty()) {
+        out.flush();
+        return RerunUnderXvfb(xvfbRun, arguments, err);
+    }
+    const int checked = Check(courseDir, out, err);
+    if (checked != 0)
+        return checked;
+    if (!hasDisplay) {
+        err << (rerun ? "korilo-course check --drive: xvfb-run started no X display\n"
+                      : "korilo-course check --drive: no X display to drive the labs on: DISPLAY "
+                        "is not set and xvfb-run is not installed (Debian package xvfb)\n");
+        return 1;
+    }
+    return CourseDrive::Run(DatabasePathOf(courseDir), windowWaitMs, out, err);
+}
+
 int CourseTool::Dump(const QString& database, QTextStream& out, QTextStream& err)
 {
     Diagnostics diagnostics;
@@ -224,14 +304,19 @@ int CourseTool::Run(const QStringList& arguments, QTextStream& out, QTextStream&
 {
     const QString command = arguments.value(0);
     const QStringList args = arguments.mid(1);
+    QString courseDir;
+    qint64 windowWaitMs = 0;
     int status = 2;
     if (command == QLatin1String("build") && args.size() == 1)
         status = Build(args[0], QFileInfo(args[0]).absolutePath(), out, err);
     else if (command == QLatin1String("build") && args.size() == 3 &&
              args[1] == QLatin1String("-o"))
         status = Build(args[0], args[2], out, err);
-    else if (command == QLatin1String("check") && args.size() == 1)
+    else if (command == QLatin1String("check") && args.size() == 1 &&
+             !args[0].startsWith(QLatin1String("--")))
         status = Check(args[0], out, err);
+    else if (command == QLatin1String("check") && ParseDrive(args, courseDir, windowWaitMs))
+        status = Drive(courseDir, windowWaitMs, arguments, out, err);
     else if (command == QLatin1String("dump") && args.size() == 1)
         status = Dump(args[0], out, err);
     else if (command == QLatin1String("generate"))

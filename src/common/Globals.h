@@ -46,6 +46,9 @@ struct Globals
     int UsableScreenBottom = 0; // twips: the screen height, or the top of a bottom panel
     quint64 BackdropWindow = 0; // the running backdrop program's window; 0 when none
     int SavedBarWidth = 0;      // twips, when the session started
+    // How long a lab waits for a started platform's main window before asking whether to go on
+    // waiting; a course author's self-test shortens it.
+    qint64 LabWindowWaitMs = 45000;
 
     bool CourseOpen = false;
     QString OpenCourseID;
@@ -82,6 +85,8 @@ struct Globals
     // exists.
     std::function<void(bool)> SetBarTopmost;
     std::function<void()> RepaintBar;
+    // Brings the application bar back to the front after keys went to a lab program.
+    std::function<void()> ActivateAppBar;
 
     // The normal shutdown of the main window, and ending the process at once; the error sink
     // uses them when the user chooses to quit after a flood of errors.

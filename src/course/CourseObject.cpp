@@ -7,6 +7,9 @@
 
 ObjectCollection<CourseObject>& CourseObject::Children()
 {
+    // A task has no children by nature; asking is no fault worth a report.
+    if (!HasChildren())
+        return pcChildren;
     return m_course->GetChildren(this);
 }
 

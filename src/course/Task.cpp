@@ -83,3 +83,36 @@ bool Task::LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
     return CollectUse(*m_course, QStringLiteral("TaskDatafile"), column, ID, m_course->Datafiles,
                       datafiles, QStringLiteral("Unknown datafile ID "));
 }
+
+bool Task::ShowLab()
+{
+    const QString dir = JoinPath(appGlobals().StudentPath, m_course->TaskDir(ID));
+    if (!MakePath(dir))
+        return false;
+    return InitPlatforms(Platforms, Datafiles, dir, true);
+}
+
+bool Task::ShowAnswer()
+{
+    if (AnswerPlatforms.IsEmpty()) {
+        ShowMessage(QStringLiteral("Answers are not available for this task."));
+        return true;
+    }
+    const QString dir = m_course->AnswerPath(ID);
+    if (DirExists(dir))
+        return InitPlatforms(AnswerPlatforms, AnswerDatafiles, dir, false);
+    ShowMessage(QStringLiteral("There are no answers available for this task."));
+    return true;
+}
+
+bool Task::InitPlatforms(const ObjectCollection<Platform>& platforms,
+                         const ObjectCollection<Datafile>& datafiles, const QString& path,
+                         bool task)
+{
+    m_course->ResetPlatforms();
+    for (Platform* platform : platforms) {
+        if (!platform->Launch(datafiles, ID, path, task))
+            return false;
+    }
+    return true;
+}

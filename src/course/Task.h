@@ -21,6 +21,12 @@ public:
     QString File() const;
     bool LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
                            ObjectCollection<Datafile>& datafiles, const QString& column);
+    // Starts the lab's platforms on the student's copies of the task's files.
+    bool ShowLab();
+    // Starts the solution's platforms on the course's answer files, or says there are none.
+    bool ShowAnswer();
+    bool InitPlatforms(const ObjectCollection<Platform>& platforms,
+                       const ObjectCollection<Datafile>& datafiles, const QString& path, bool task);
 
     qint16 Skipped = 0;
     QString TaskFile;

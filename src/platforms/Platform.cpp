@@ -1,10 +1,151 @@
 #include "platforms/Platform.h"
 
+#include "common/Dialogs.h"
 #include "common/ErrorLog.h"
+#include "common/ErrorNumbers.h"
+#include "common/Paths.h"
+#include "common/Services.h"
 #include "common/TextLists.h"
+#include "common/Waits.h"
 #include "course/DatabaseAccess.h"
 #include "course/RecordSet.h"
+#include "platforms/Datafile.h"
+#include "platforms/KeyNotation.h"
+#include "session/Session.h"
 #include "students/Registry.h"
+#include "students/Student.h"
+
+namespace {
+
+constexpr qint64 WindowWait = 45000;
+constexpr qint64 PollPause = 220;
+constexpr qint64 KeyPause = 220;
+constexpr int LocateHelpContext = 1100;
+constexpr int TitleLength = 99;
+
+bool StudentLaunchesLabs()
+{
+    // Without a signed-in student (a course author's self-test) the platforms always start.
+    const Student* student = appSession().CurrentStudent.get();
+    return !student || student->AutoLaunch != 0;
+}
+
+bool IsMissingFileError(int error)
+{
+    return error == Err::FileNotFound || error == Err::PathNotFound;
+}
+
+// "a", "a and b", "a, b and c".
+QString FileListText(const QStringList& files)
+{
+    if (files.size() == 1)
+        return files.front();
+    return files.mid(0, files.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           files.back();
+}
+
+QString LaunchInstructions(const QStringList& files, const QString& labPath)
+{
+    if (files.isEmpty())
+        return QStringLiteral("save any files you create in ") + labPath + QLatin1Char('.');
+    return QStringLiteral("open ") + FileListText(files) + QStringLiteral(" in ") + labPath +
+           QLatin1Char('.');
+}
+
+QString BusyQuestion(const QString& name)
+{
+    return name + QStringLiteral(" is currently unable to respond to commands.  Please close any "
+                                 "dialog boxes that are up.");
+}
+
+// Waits while a modal dialog of the window's program is open; false when the student gave up or
+// the window went away meanwhile.
+bool WaitUntilEnabled(const QString& name, WindowId window)
+{
+    WindowSystem& windows = appWindows();
+    while (!windows.WindowEnabled(window)) {
+        if (ShowQuestion(BusyQuestion(name), MsgBox::RetryCancel) == MsgBox::Cancel)
+            return false;
+        if (!windows.WindowExists(window))
+            return false;
+    }
+    return true;
+}
+
+WindowId ProcessWindow(qint64 process)
+{
+    WindowSystem& windows = appWindows();
+    for (const WindowId window : windows.FindWindows(QString(), QString())) {
+        if (windows.IsProcessOrDescendant(windows.WindowProcess(window), process))
+            return window;
+    }
+    return 0;
+}
+
+bool FocusIsWithProcess(qint64 process)
+{
+    WindowSystem& windows = appWindows();
+    return windows.IsProcessOrDescendant(windows.FocusedProcess(), process);
+}
+
+// Keys go to whatever window has the focus; typed into another program they could destroy its
+// data, so each item waits until the platform's own window has it.
+bool EnsureFocus(qint64 process, WindowId target, const QString& name)
+{
+    if (FocusIsWithProcess(process))
+        return true;
+    if (target != 0 && appWindows().ActivateWindow(target) && FocusIsWithProcess(process))
+        return true;
+    ShowMessage(QStringLiteral("Unable to bring ") + name +
+                QStringLiteral(" to the front, so no keys were sent to it."));
+    return false;
+}
+
+// The value an item names ("{V2}" names the second), 0 when it names none.
+std::optional<int> ValueReference(const QString& item)
+{
+    if (item.size() <= 3 || !item.startsWith(QLatin1String("{V"), Qt::CaseInsensitive))
+        return std::nullopt;
+    int n = 0;
+    for (qsizetype i = 2; i < item.size() && item.at(i).isDigit() && n < 100000; ++i)
+        n = n * 10 + item.at(i).digitValue();
+    return n;
+}
+
+bool StrokesForItem(const QString& item, const QStringList& values, QList<KeyStroke>& strokes)
+{
+    if (const std::optional<int> value = ValueReference(item)) {
+        if (*value < 1 || *value > values.size()) {
+            DebugMessage(QStringLiteral("Unknown send keys variable: ") + QString::number(*value));
+            return false;
+        }
+        strokes = TextKeyStrokes(values.at(*value - 1));
+        return true;
+    }
+    QString error;
+    if (!ParseKeyNotation(item, strokes, error)) {
+        DebugMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool SendStrokes(const QList<KeyStroke>& strokes, WindowId target, const QString& name,
+                 const QString& item)
+{
+    WindowSystem& windows = appWindows();
+    for (const KeyStroke& stroke : strokes) {
+        if (!windows.SendKey(stroke.keysym, stroke.modifiers)) {
+            DebugMessage(QStringLiteral("Unable to type the key item \"") + item +
+                         QStringLiteral("\" into ") + name);
+            return false;
+        }
+    }
+    windows.WaitUntilProcessed(target);
+    return true;
+}
+
+} // namespace
 
 bool Platform::Init(const RecordSet& row)
 {
@@ -35,8 +176,13 @@ bool Platform::Init(const RecordSet& row)
         m_programDir = GetStrField(row, QStringLiteral("DefPath"));
     hMain = hAnswerMain = 0;
     m_taskProcess = m_answerProcess = 0;
-    m_regOleApp = m_taskDir = false;
-    const QString special = GetStrField(row, QStringLiteral("Special"));
+    m_regOleApp = m_taskDir = m_sessionBus = false;
+    ApplySpecial(GetStrField(row, QStringLiteral("Special")));
+    return true;
+}
+
+void Platform::ApplySpecial(const QString& special)
+{
     const QChar comma = QLatin1Char(',');
     for (int n = 1; n <= CountFields(special, comma); ++n) {
         const QString item = GetField(special, comma, n);
@@ -44,8 +190,249 @@ bool Platform::Init(const RecordSet& row)
             m_regOleApp = true;
         else if (item.compare(QLatin1String("TaskDir"), Qt::CaseInsensitive) == 0)
             m_taskDir = true;
+        else if (item.compare(QLatin1String("SessionBus"), Qt::CaseInsensitive) == 0)
+            m_sessionBus = true;
         else
             DebugMessage(QStringLiteral("Unknown special instruction: ") + item);
     }
+}
+
+bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID,
+                      const QString& labPath, bool task)
+{
+    QString runDir = m_taskDir ? labPath : m_programDir;
+    if (!MakePath(labPath))
+        return false;
+    // Worked out once: the guest's copies are made afresh, and a second pass would replace them
+    // under the running program.
+    const QStringList files = LaunchFiles(datafiles, taskID, task);
+    qint64 process = 0;
+    WindowId window = 0;
+    if (StudentLaunchesLabs()) {
+        const StartOutcome outcome = StartInstance(runDir, labPath, files, process);
+        if (outcome == StartOutcome::Failed)
+            return false;
+        if (outcome == StartOutcome::Started) {
+            m_programDir = runDir;
+            window = WaitForMainWindow(process);
+        }
+    }
+    const bool startedByStudent = window == 0;
+    if (startedByStudent)
+        ShowLaunchNotice(runDir, labPath, files);
+    InUse = -1;
+    const Instance instance = task ? TaskInstance() : AnswerInstance();
+    instance.process = process;
+    instance.window = window;
+    instance.startedByStudent = startedByStudent;
+    if (m_regOleApp) {
+        if (startedByStudent)
+            ShutDown();
+        else
+            WaitForRegistration(window);
+    }
+    return true;
+}
+
+QStringList Platform::LaunchFiles(const ObjectCollection<Datafile>& datafiles, qint32 taskID,
+                                  bool task) const
+{
+    QStringList files;
+    for (Datafile* datafile : datafiles) {
+        if (datafile->PlatformID != ID)
+            continue;
+        if (!task || datafile->GetFile(taskID))
+            files.append(datafile->File);
+    }
+    return files;
+}
+
+QString Platform::ProgramPath(const QString& runDir) const
+{
+    return JoinPath(runDir, File);
+}
+
+Platform::StartOutcome Platform::StartInstance(QString& runDir, const QString& labPath,
+                                               const QStringList& files, qint64& process)
+{
+    for (;;) {
+        int error = 0;
+        process = StartProgram(ProgramPath(runDir), files, labPath, error);
+        if (process != 0) {
+            if (runDir != m_programDir && !m_taskDir) {
+                Registry registry;
+                registry.LetPath(Name, runDir);
+            }
+            return StartOutcome::Started;
+        }
+        if (!IsMissingFileError(error)) {
+            DebugError(error, ProgramPath(runDir));
+            return StartOutcome::Failed;
+        }
+        if (m_taskDir) {
+            DebugMessage(QStringLiteral("File ") + File +
+                         QStringLiteral(" was not found in task directory: ") + runDir);
+            return StartOutcome::Failed;
+        }
+        if (!appDialogs().Locate(runDir, File, Name, LocateHelpContext))
+            return StartOutcome::Cancelled;
+    }
+}
+
+qint64 Platform::StartProgram(const QString& program, const QStringList& files,
+                              const QString& labPath, int& error) const
+{
+    // Single-instance programs hand their files to a copy already running on the same session
+    // bus and exit, so no window of this instance would ever appear.
+    return appWindows().StartProgram(program, files, labPath, !m_sessionBus, error);
+}
+
+WindowId Platform::FindMainWindow(qint64 process) const
+{
+    WindowSystem& windows = appWindows();
+    if (!m_classMain.isEmpty()) {
+        for (const WindowId window : windows.FindWindows(m_classMain, QString())) {
+            if (windows.IsProcessOrDescendant(windows.WindowProcess(window), process))
+                return window;
+        }
+        return 0;
+    }
+    if (m_appTitle.isEmpty())
+        return 0;
+    for (const WindowId window : windows.FindWindows(QString(), QString())) {
+        if (!windows.IsProcessOrDescendant(windows.WindowProcess(window), process))
+            continue;
+        if (windows.WindowTitle(window).left(TitleLength).contains(m_appTitle, Qt::CaseInsensitive))
+            return window;
+    }
+    return 0;
+}
+
+WindowId Platform::WaitForMainWindow(qint64 process)
+{
+    const qint64 wait = appGlobals().LabWindowWaitMs;
+    qint64 deadline = Deadline(wait);
+    for (;;) {
+        if (const WindowId window = FindMainWindow(process))
+            return window;
+        if (TimedOut(deadline, wait, QStringLiteral("Timed out launching ") + Name))
+            return 0;
+        appWindows().WaitForWindowChange(PollPause);
+    }
+}
+
+void Platform::ShowLaunchNotice(const QString& runDir, const QString& labPath,
+                                const QStringList& files)
+{
+    const QString program = m_taskDir ? ProgramPath(runDir) : File;
+    appDialogs().ShowNotice(QStringLiteral("Launch ") + program + QStringLiteral(" and ") +
+                            LaunchInstructions(files, labPath));
+}
+
+void Platform::WaitForRegistration(WindowId window)
+{
+    WindowSystem& windows = appWindows();
+    qint64 deadline = Deadline(WindowWait);
+    while (windows.WindowExists(window)) {
+        ShutDown();
+        if (TimedOut(deadline, WindowWait, QStringLiteral("Timed out shutting down ") + Name))
+            return;
+        if (windows.WindowExists(window))
+            appClock().Sleep(PollPause);
+    }
+}
+
+void Platform::Save()
+{
+    // The solution instance shows the course's own answer files: saving it would write into them.
+    if (m_taskProcess != 0)
+        SendPlatformKeys(m_taskProcess, hMain, Name, SaveKeys, false);
+}
+
+void Platform::ShutDown()
+{
+    if (!InUse)
+        return;
+    // An instance the student was told to start is the student's to end; the other one still
+    // closes, whoever started this one.
+    if (m_taskStartedByStudent || m_answerStartedByStudent)
+        appDialogs().ShowNotice(QStringLiteral("You may now shut down any instances of ") + Name);
+    if (!m_taskStartedByStudent)
+        CloseInstance(m_taskProcess, hMain);
+    if (!m_answerStartedByStudent)
+        CloseInstance(m_answerProcess, hAnswerMain);
+    InUse = 0;
+    m_taskProcess = m_answerProcess = 0;
+    m_taskStartedByStudent = m_answerStartedByStudent = false;
+}
+
+void Platform::CloseInstance(qint64 process, WindowId window)
+{
+    if (process == 0)
+        return;
+    if (!QuitKeys.isEmpty())
+        SendPlatformKeys(process, window, Name, QuitKeys, false);
+    else
+        ClosePlatformWindow(Name, window);
+}
+
+void Platform::Minimize()
+{
+    WindowSystem& windows = appWindows();
+    for (const WindowId window : {hMain, hAnswerMain}) {
+        if (window != 0)
+            windows.MinimizeWindow(window);
+    }
+}
+
+void Platform::Unminimize()
+{
+    WindowSystem& windows = appWindows();
+    for (const WindowId window : {hMain, hAnswerMain}) {
+        if (window != 0 && windows.WindowMinimized(window))
+            windows.RestoreWindow(window);
+    }
+}
+
+bool SendPlatformKeys(qint64 process, WindowId window, const QString& name, const QString& keys,
+                      bool stay, const QStringList& values)
+{
+    WindowSystem& windows = appWindows();
+    if (window > 0) {
+        if (!windows.WindowExists(window) || !WaitUntilEnabled(name, window))
+            return false;
+    }
+    const WindowId target = window > 0 ? window : ProcessWindow(process);
+    if (target != 0)
+        windows.ActivateWindow(target);
+    for (qsizetype start = 0; start < keys.size();) {
+        qsizetype comma = keys.indexOf(QLatin1Char(','), start);
+        if (comma < 0)
+            comma = keys.size();
+        const QString item = keys.mid(start, comma - start);
+        start = comma + 1;
+        QList<KeyStroke> strokes;
+        if (!StrokesForItem(item, values, strokes))
+            return false;
+        if (!strokes.isEmpty()) {
+            if (!EnsureFocus(process, target, name) || !SendStrokes(strokes, target, name, item))
+                return false;
+        }
+        appClock().Sleep(KeyPause);
+    }
+    if (!stay && appGlobals().ActivateAppBar)
+        appGlobals().ActivateAppBar();
+    return true;
+}
+
+bool ClosePlatformWindow(const QString& name, WindowId window)
+{
+    WindowSystem& windows = appWindows();
+    if (window == 0 || !windows.WindowExists(window))
+        return true;
+    if (!WaitUntilEnabled(name, window))
+        return !windows.WindowExists(window);
+    windows.CloseWindow(window);
+    windows.WaitUntilProcessed(window);
     return true;
 }

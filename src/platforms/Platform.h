@@ -1,21 +1,35 @@
 #pragma once
 
-#include <QString>
+#include "common/WindowSystem.h"
+#include "course/ObjectCollection.h"
 
+#include <QString>
+#include <QStringList>
+
+class Datafile;
 class RecordSet;
 
 // An outside application that a task's lab runs in, as the course lists it. Controls running
-// copies of it: the lab's (task instance) and the solution's (answer instance).
+// copies of it: the lab's (task instance) and the solution's (answer instance), only by starting
+// them, finding their main windows and sending key strokes.
 class Platform
 {
 public:
     bool Init(const RecordSet& row);
+    // Starts an instance on the datafiles of this platform in labPath (the task instance copies
+    // them into the student's task directory first), or tells the student what to start.
+    bool Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID, const QString& labPath,
+                bool task);
+    void Save();
+    void ShutDown();
+    void Minimize();
+    void Unminimize();
 
     qint32 ID = 0;
     QString Name;
     QString File;
-    quint64 hMain = 0;
-    quint64 hAnswerMain = 0;
+    WindowId hMain = 0;
+    WindowId hAnswerMain = 0;
     qint16 InUse = 0;
     QString OpenKeys;
     QString CloseKeys;
@@ -28,8 +42,35 @@ public:
     bool IsMDI() const { return m_isMDI; }
     bool RegistersOnce() const { return m_regOleApp; }
     bool RunsFromTaskDir() const { return m_taskDir; }
+    bool KeepsSessionBus() const { return m_sessionBus; }
+    qint64 TaskProcess() const { return m_taskProcess; }
+    qint64 AnswerProcess() const { return m_answerProcess; }
 
 private:
+    struct Instance
+    {
+        qint64& process;
+        WindowId& window;
+        bool& startedByStudent;
+    };
+    Instance TaskInstance() { return {m_taskProcess, hMain, m_taskStartedByStudent}; }
+    Instance AnswerInstance() { return {m_answerProcess, hAnswerMain, m_answerStartedByStudent}; }
+    enum class StartOutcome { Started, Cancelled, Failed };
+
+    void ApplySpecial(const QString& special);
+    QStringList LaunchFiles(const ObjectCollection<Datafile>& datafiles, qint32 taskID,
+                            bool task) const;
+    QString ProgramPath(const QString& runDir) const;
+    StartOutcome StartInstance(QString& runDir, const QString& labPath, const QStringList& files,
+                               qint64& process);
+    qint64 StartProgram(const QString& program, const QStringList& files, const QString& labPath,
+                        int& error) const;
+    WindowId FindMainWindow(qint64 process) const;
+    WindowId WaitForMainWindow(qint64 process);
+    void ShowLaunchNotice(const QString& runDir, const QString& labPath, const QStringList& files);
+    void WaitForRegistration(WindowId window);
+    void CloseInstance(qint64 process, WindowId window);
+
     QString m_programDir;
     QString m_classMain;
     QString m_appTitle;
@@ -40,4 +81,12 @@ private:
     bool m_answerStartedByStudent = false;
     bool m_regOleApp = false;
     bool m_taskDir = false;
+    bool m_sessionBus = false;
 };
+
+// Sends a key string to a platform's window, item by item, each once the program handled the one
+// before; "{Vn}" items type values[n - 1]. Keys go only to the platform's own process tree.
+bool SendPlatformKeys(qint64 process, WindowId window, const QString& name, const QString& keys,
+                      bool stay, const QStringList& values = {});
+// Asks a platform's window to close, once no dialog of its program is open.
+bool ClosePlatformWindow(const QString& name, WindowId window);

@@ -1,0 +1,293 @@
+#include "CourseSourceFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace CourseSourceFixture;
+
+namespace {
+
+const QString Tool = QStringLiteral(KORILO_COURSE_TOOL);
+const QString SampleCourse = QStringLiteral(KORILO_SAMPLE_COURSE);
+const QString FirstTask = QStringLiteral("Task001 \"Correct a shopping list\" / FeatherPad: ");
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(file, target))
+            qFatal("cannot copy %s", qPrintable(file));
+    }
+}
+
+// Processes whose command line names a path below dir: what a drive would leave running.
+QStringList ProcessesNaming(const QString& dir)
+{
+    QStringList found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
+        if (text.contains(dir))
+            found.append(entry + QLatin1Char(' ') + text);
+    }
+    return found;
+}
+
+// Why a case that drives the sample's FeatherPad cannot run here; "" when it can.
+const char* MissingForDrive(bool needsDisplay)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("featherpad")).isEmpty())
+        return "FeatherPad is not installed";
+    if (needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY"))
+        return "no X11 display";
+    if (!needsDisplay && QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+        return "xvfb-run is not installed";
+    return "";
+}
+
+} // namespace
+
+// korilo-course check --drive, run as the author runs it: it checks the course, then starts every
+// lab's platform as a student's lab does, saves with its save keys and quits with its quit keys,
+// one line per task and platform. Every case also proves that the run leaves no program running
+// and no scratch directory behind.
+class TestCourseDrive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sampleCoursePasses();
+    void eachStepIsReported_data();
+    void eachStepIsReported();
+    void brokenCourseIsNotDriven();
+    void withoutDisplayItRunsUnderXvfb();
+    void withoutDisplayOrXvfbItSaysSo();
+    void commandLineMistakesShowTheUsage_data();
+    void commandLineMistakesShowTheUsage();
+
+private:
+    // A copy of the sample course whose first task alone has a lab, changed by statements.
+    QString ChangedSample(const QStringList& statements) const;
+    Result Drive(const QStringList& arguments, const QProcessEnvironment& environment) const;
+    Result Drive(const QStringList& arguments) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_tmp; // the tool's TMPDIR: its scratch directory goes there
+};
+
+void TestCourseDrive::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_tmp = m_dir->filePath(QStringLiteral("tmp"));
+    QDir().mkpath(m_tmp);
+}
+
+void TestCourseDrive::cleanup()
+{
+    // Killed processes take a moment to go, and xvfb-run does not wait for its server.
+    QTRY_COMPARE_WITH_TIMEOUT(ProcessesNaming(m_dir->path()), QStringList(), 5000);
+    QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("korilo-drive-*")}, QDir::AllEntries),
+             QStringList());
+}
+
+QString TestCourseDrive::ChangedSample(const QStringList& statements) const
+{
+    const QString course = m_dir->filePath(QStringLiteral("course"));
+    CopyTree(SampleCourse, course);
+    const QString database = course + QStringLiteral("/Course.mdb");
+    Execute(database, QStringLiteral("DELETE FROM TaskPlatform WHERE TaskID <> 1"));
+    for (const QString& statement : statements)
+        Execute(database, statement);
+    return course;
+}
+
+Result TestCourseDrive::Drive(const QStringList& arguments,
+                              const QProcessEnvironment& environment) const
+{
+    QProcess tool;
+    QProcessEnvironment changed = environment;
+    changed.insert(QStringLiteral("TMPDIR"), m_tmp);
+    tool.setProcessEnvironment(changed);
+    tool.start(Tool, QStringList{QStringLiteral("check"), QStringLiteral("--drive")} + arguments);
+    Result run;
+    run.status = -1;
+    if (!tool.waitForFinished(240000))
+        return run;
+    run.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(tool.readAllStandardError());
+    return run;
+}
+
+Result TestCourseDrive::Drive(const QStringList& arguments) const
+{
+    return Drive(arguments, QProcessEnvironment::systemEnvironment());
+}
+
+void TestCourseDrive::sampleCoursePasses()
+{
+    if (const char* missing = MissingForDrive(true); *missing)
+        QSKIP(missing);
+    const Result run = Drive({SampleCourse});
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 11);
+    QVERIFY(lines[0].endsWith(QLatin1String(
+        "OK, course LINUXTXT \"Text Files on the Linux Desktop\": 2 goals, 4 skills, 8 tasks, "
+        "15 questions")));
+    QVERIFY(lines[1].startsWith(QLatin1String("driving the labs on display ")));
+    const QRegularExpression passed(QStringLiteral(
+        "^Task00(\\d) \"[^\"]+\" / FeatherPad: window found in \\d+\\.\\d\\d s, saved, closed$"));
+    for (int task = 1; task <= 8; ++task) {
+        const QRegularExpressionMatch match = passed.match(lines[task + 1]);
+        QVERIFY2(match.hasMatch(), qPrintable(lines[task + 1]));
+        QCOMPARE(match.captured(1).toInt(), task);
+    }
+    QCOMPARE(lines[10], QStringLiteral("drive: 8 tasks, 8 platform runs, 0 failed"));
+}
+
+void TestCourseDrive::eachStepIsReported_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("report"); // a pattern for the task's line and what follows it
+
+    const QString timedOut = QStringLiteral("\n    question \\(No\\): Timed out launching "
+                                            "FeatherPad\\.  Continue waiting\\?\n    notice: "
+                                            "Launch featherpad and open shopping-list\\.txt in "
+                                            "\\S+/Task001\\.\n");
+    const QStringList quick{QStringLiteral("--timeout"), QStringLiteral("1")};
+    QTest::newRow("wrong window class")
+        << QStringList{QStringLiteral("UPDATE Platform SET ClassMain = 'wrongclass'")} << quick << 1
+        << QStringLiteral("FAILED: window not found \\(class wrongclass\\)") + timedOut;
+    QTest::newRow("wrong title, no class")
+        << QStringList{QStringLiteral("UPDATE Platform SET ClassMain = '', AppTitle = 'Gedit'")}
+        << quick << 1 << QStringLiteral("FAILED: window not found \\(title Gedit\\)") + timedOut;
+    QTest::newRow("program missing")
+        << QStringList{QStringLiteral("UPDATE Platform SET File = 'featherpad-gone'")} << quick << 1
+        << QStringLiteral(
+               "FAILED: program not found: /usr/bin/featherpad-gone\n    locate "
+               "\\(Cancel\\): FeatherPad: featherpad-gone in /usr/bin\n    notice: "
+               "Launch featherpad-gone and open shopping-list\\.txt in \\S+/Task001\\.\n");
+    QTest::newRow("save keys are Save As")
+        << QStringList{QStringLiteral("UPDATE Platform SET SaveKeys = '^+s'")} << QStringList() << 1
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, FAILED: save keys opened a dialog\n");
+    QTest::newRow("quit keys do not quit")
+        << QStringList{QStringLiteral("UPDATE Platform SET QuitKeys = '{F12}'")} << QStringList()
+        << 1
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, FAILED: window still open "
+                          "after the quit keys\n");
+    QTest::newRow("no save keys")
+        << QStringList{QStringLiteral("UPDATE Platform SET SaveKeys = ''")} << QStringList() << 0
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, no save keys, closed\n");
+    QTest::newRow("no quit keys: closed as by its close button")
+        << QStringList{QStringLiteral("UPDATE Platform SET QuitKeys = ''")} << QStringList() << 0
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, closed\n");
+}
+
+void TestCourseDrive::eachStepIsReported()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, report);
+    if (const char* missing = MissingForDrive(true); *missing)
+        QSKIP(missing);
+    const QString course = ChangedSample(statements);
+    QElapsedTimer timer;
+    timer.start();
+    const Result run = Drive(options + QStringList{course});
+    QVERIFY2(run.status == status, qPrintable(run.out + run.err));
+    // The lab's own wait for a window is 45 s; a run that took that long ignored --timeout.
+    if (!options.isEmpty())
+        QVERIFY(timer.elapsed() < 30000);
+    const QRegularExpression expected(QRegularExpression::escape(FirstTask) + report +
+                                      QStringLiteral("Task002 \"Save a copy under a new name\": "
+                                                     "no platforms in its lab\n"));
+    QVERIFY2(expected.match(run.out).hasMatch(), qPrintable(run.out));
+    QVERIFY(run.out.endsWith(
+        QStringLiteral("drive: 8 tasks, 1 platform run, %1 failed\n").arg(status)));
+}
+
+void TestCourseDrive::brokenCourseIsNotDriven()
+{
+    const QString course = ChangedSample({});
+    QVERIFY(QFile::remove(course + QStringLiteral("/LabFiles/About.hlp")));
+    const Result run = Drive({course});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("the help file \"LabFiles/About.hlp\" is missing")),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCourseDrive::withoutDisplayItRunsUnderXvfb()
+{
+    if (const char* missing = MissingForDrive(false); *missing)
+        QSKIP(missing);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    const Result run = Drive({ChangedSample({})}, environment);
+    QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
+    QVERIFY(run.out.contains(QStringLiteral("\ndriving the labs on display :")));
+    QVERIFY(run.out.contains(FirstTask + QStringLiteral("window found in ")));
+    QVERIFY(run.out.endsWith(QStringLiteral("drive: 8 tasks, 1 platform run, 0 failed\n")));
+}
+
+void TestCourseDrive::withoutDisplayOrXvfbItSaysSo()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("PATH"), m_dir->filePath(QStringLiteral("no-programs")));
+    const Result run = Drive({ChangedSample({})}, environment);
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.contains(QStringLiteral(": OK, course LINUXTXT")));
+    QCOMPARE(run.err, QStringLiteral("korilo-course check --drive: no X display to drive the labs "
+                                     "on: DISPLAY is not set and xvfb-run is not installed "
+                                     "(Debian package xvfb)\n"));
+}
+
+void TestCourseDrive::commandLineMistakesShowTheUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString check = QStringLiteral("check");
+    const QString drive = QStringLiteral("--drive");
+    const QString timeout = QStringLiteral("--timeout");
+    const QString dir = QStringLiteral("course");
+    QTest::newRow("no course") << QStringList{check, drive};
+    QTest::newRow("two courses") << QStringList{check, drive, dir, dir};
+    QTest::newRow("timeout without drive") << QStringList{check, timeout, QStringLiteral("5"), dir};
+    QTest::newRow("timeout of 0") << QStringList{check, drive, timeout, QStringLiteral("0"), dir};
+    QTest::newRow("timeout not a number")
+        << QStringList{check, drive, timeout, QStringLiteral("soon"), dir};
+    QTest::newRow("timeout without a value") << QStringList{check, drive, dir, timeout};
+    QTest::newRow("unknown option") << QStringList{check, drive, QStringLiteral("--fast"), dir};
+}
+
+void TestCourseDrive::commandLineMistakesShowTheUsage()
+{
+    QFETCH(QStringList, arguments);
+    const Result result = CourseSourceFixture::Run(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(result.err.contains(
+        QStringLiteral("korilo-course check --drive [--timeout <seconds>] <course dir>")));
+}
+
+QTEST_GUILESS_MAIN(TestCourseDrive)
+#include "tst_CourseDrive.moc"

@@ -1,0 +1,298 @@
+#include "CourseDrive.h"
+
+#include "DriveDialogs.h"
+#include "common/Globals.h"
+#include "common/Paths.h"
+#include "common/Processes.h"
+#include "common/Services.h"
+#include "common/SystemClock.h"
+#include "course/Course.h"
+#include "course/Task.h"
+#include "platforms/Platform.h"
+#include "platforms/X11WindowSystem.h"
+#include "session/Session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// A program that takes longer than this to go after its quit keys will not go at all.
+constexpr qint64 CloseWaitMs = 10000;
+// The longest gap between two looks at a closing window; without a window manager nothing
+// announces that a window went away.
+constexpr qint64 ClosePollMs = 220;
+
+// Ends whatever is left of one started platform when it goes out of scope: the process group its
+// starter gave it (the program, its private session bus and their children), and any
+// descendant of the started process that left the group.
+class LeftoverProcesses
+{
+public:
+    explicit LeftoverProcesses(qint64 process)
+        : m_process(process), m_group(process > 0 ? ::getpgid(pid_t(process)) : -1)
+    {
+    }
+    ~LeftoverProcesses() { End(); }
+    LeftoverProcesses(const LeftoverProcesses&) = delete;
+    LeftoverProcesses& operator=(const LeftoverProcesses&) = delete;
+
+private:
+    void End()
+    {
+        if (m_process <= 0)
+            return;
+        const QList<pid_t> tree = Descendants();
+        // Never our own group: the starter put the program in a session of its own.
+        if (m_group > 1 && m_group != ::getpgrp())
+            ::killpg(m_group, SIGKILL);
+        for (const pid_t pid : tree)
+            ::kill(pid, SIGKILL);
+    }
+
+    QList<pid_t> Descendants() const
+    {
+        QList<pid_t> found;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString& entry : entries) {
+            bool numeric = false;
+            const qint64 pid = entry.toLongLong(&numeric);
+            if (numeric && pid != ::getpid() && IsProcessDescendant(pid, m_process))
+                found.append(pid_t(pid));
+        }
+        return found;
+    }
+
+    qint64 m_process;
+    pid_t m_group;
+};
+
+bool WaitUntilGone(WindowSystem& windows, WindowId window, qint64 ms)
+{
+    const qint64 deadline = appClock().TickCount() + ms;
+    while (windows.WindowExists(window)) {
+        const qint64 left = deadline - appClock().TickCount();
+        if (left <= 0)
+            return false;
+        windows.WaitForWindowChange(std::min(left, ClosePollMs));
+    }
+    return true;
+}
+
+void SetUpGlobals(Globals& globals, const QString& scratch, const QString& courseDir,
+                  qint64 windowWaitMs)
+{
+    globals.ProgramTitle = QStringLiteral("Korilo Workshop");
+    globals.RegistryPath = JoinPath(scratch, QStringLiteral("registry.reg"));
+    globals.ErrorLogPath = JoinPath(scratch, QStringLiteral("KoErrors.txt"));
+    globals.CoursePath = courseDir;
+    globals.StudentPath = scratch;
+    globals.IsGuest = false;
+    // Internal errors come to the dialogs, which print them beside the step they belong to.
+    globals.DebugModeOn = true;
+    globals.LabWindowWaitMs = windowWaitMs;
+}
+
+// Opens the journal in studentDir as the session's course, as signing in does; null when it
+// could not be opened.
+Course* OpenAsSessionCourse(const QString& studentDir)
+{
+    auto course = std::make_unique<Course>();
+    if (!course->Init(studentDir, QString()))
+        return nullptr;
+    appSession().CurrentCourse = std::move(course);
+    return appSession().CurrentCourse.get();
+}
+
+void PrintPrompts(QTextStream& stream, const QStringList& prompts)
+{
+    for (const QString& prompt : prompts)
+        stream << "    " << prompt << '\n';
+}
+
+} // namespace
+
+int CourseDrive::Run(const QString& database, qint64 windowWaitMs, QTextStream& out,
+                     QTextStream& err)
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    std::unique_ptr<X11WindowSystem> windows = X11WindowSystem::Open();
+    if (!windows) {
+        err << "korilo-course check --drive: cannot open the X display \"" << display << "\"\n";
+        return 1;
+    }
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/korilo-drive-XXXXXX"));
+    const QString journal = scratch.filePath(QStringLiteral("Journal.mdb"));
+    if (!scratch.isValid() || !QFile::copy(database, journal)) {
+        err << "korilo-course check --drive: cannot make a scratch copy of the course in "
+            << QDir::tempPath() << '\n';
+        return 1;
+    }
+    // Toolkits that could show their windows elsewhere (offscreen, Wayland) show them here.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("GDK_BACKEND", "x11");
+
+    Globals globals;
+    DriveDialogs dialogs;
+    SystemClock clock;
+    SetUpGlobals(globals, scratch.path(), QFileInfo(database).absolutePath(), windowWaitMs);
+    Services services(globals, dialogs, clock);
+    services.SetWindowSystem(*windows);
+
+    out << "driving the labs on display " << display << '\n';
+    Course* course = OpenAsSessionCourse(scratch.path());
+    PrintPrompts(out, dialogs.TakePrompts());
+    if (!course) {
+        out.flush();
+        err << "korilo-course check --drive: the course could not be opened as a journal\n";
+        return 1;
+    }
+    CourseDrive drive(dialogs, *windows, out);
+    drive.DriveTree(*course, *course);
+    out << drive.Summary() << '\n';
+    out.flush();
+    return drive.Passed() ? 0 : 1;
+}
+
+CourseDrive::CourseDrive(DriveDialogs& dialogs, WindowSystem& windows, QTextStream& out)
+    : m_dialogs(dialogs), m_windows(windows), m_out(out)
+{
+}
+
+void CourseDrive::DriveTree(Course& course, CourseObject& object)
+{
+    if (object.ObjType() == ObjectType::Task) {
+        DriveTask(course, static_cast<Task&>(object));
+        return;
+    }
+    const ObjectCollection<CourseObject>& loaded = course.GetChildren(&object);
+    const QList<CourseObject*> children(loaded.begin(), loaded.end());
+    for (CourseObject* child : children)
+        DriveTree(course, *child);
+}
+
+QString CourseDrive::Summary() const
+{
+    return QStringLiteral("drive: %1 %2, %3 %4, %5 failed")
+        .arg(m_tasks)
+        .arg(m_tasks == 1 ? QStringLiteral("task") : QStringLiteral("tasks"))
+        .arg(m_runs)
+        .arg(m_runs == 1 ? QStringLiteral("platform run") : QStringLiteral("platform runs"))
+        .arg(m_failures);
+}
+
+void CourseDrive::DriveTask(Course& course, Task& task)
+{
+    ++m_tasks;
+    const QString label =
+        course.TaskDir(task.ID) + QStringLiteral(" \"") + task.Name + QLatin1Char('"');
+    if (task.Platforms.IsEmpty()) {
+        m_out << label << ": no platforms in its lab\n";
+        PrintPrompts(m_out, m_dialogs.TakePrompts());
+        return;
+    }
+    // As a lab starts: no platform counts as in use, and the task's lab tree is in place.
+    course.ResetPlatforms();
+    const bool copied = course.CopyTaskFiles(task.ID);
+    const QString labPath = copied ? course.StudentTaskPath(task.ID) : QString();
+    for (Platform* platform : task.Platforms) {
+        Result result;
+        if (labPath.isEmpty())
+            result.failure = QStringLiteral("the task's lab files could not be copied");
+        else
+            result = DrivePlatform(task, *platform, labPath);
+        Report(label + QStringLiteral(" / ") + platform->Name, result);
+    }
+}
+
+CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
+                                               const QString& labPath)
+{
+    Result result;
+    QElapsedTimer timer;
+    timer.start();
+    const bool launched = platform.Launch(task.Datafiles, task.ID, labPath, true);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const LeftoverProcesses leftovers(platform.TaskProcess());
+    if (!launched) {
+        result.failure = QStringLiteral("the platform could not be started");
+        return result;
+    }
+    if (platform.hMain == 0) {
+        result.failure = WindowNotFound(platform);
+        return result;
+    }
+    result.done.append(QStringLiteral("window found in %1 s").arg(seconds, 0, 'f', 2));
+    if (SaveInPlace(platform, result))
+        CloseWithQuitKeys(platform, result);
+    return result;
+}
+
+QString CourseDrive::WindowNotFound(const Platform& platform) const
+{
+    if (m_dialogs.AskedToLocate())
+        return QStringLiteral("program not found: ") +
+               JoinPath(platform.ProgramDir(), platform.File);
+    if (!platform.ClassMain().isEmpty())
+        return QStringLiteral("window not found (class ") + platform.ClassMain() + QLatin1Char(')');
+    if (!platform.AppTitle().isEmpty())
+        return QStringLiteral("window not found (title ") + platform.AppTitle() + QLatin1Char(')');
+    return QStringLiteral("window not found (the platform names no window class or title)");
+}
+
+bool CourseDrive::SaveInPlace(Platform& platform, Result& result)
+{
+    if (platform.SaveKeys.isEmpty()) {
+        result.done.append(QStringLiteral("no save keys"));
+        return true;
+    }
+    const WindowId window = platform.hMain;
+    const bool sent =
+        SendPlatformKeys(platform.TaskProcess(), window, platform.Name, platform.SaveKeys, true);
+    // Saving in place never asks anything; a dialog such as "Save As" means the keys are not Save.
+    if (!m_windows.WindowExists(window))
+        result.failure = sent ? QStringLiteral("window closed after the save keys")
+                              : QStringLiteral("window closed before the save keys were sent");
+    else if (!m_windows.WindowEnabled(window))
+        result.failure = sent ? QStringLiteral("save keys opened a dialog")
+                              : QStringLiteral("a dialog was open, so the save keys were not sent");
+    else if (!sent)
+        result.failure = QStringLiteral("the save keys could not be sent");
+    else
+        result.done.append(QStringLiteral("saved"));
+    return result.failure.isEmpty();
+}
+
+bool CourseDrive::CloseWithQuitKeys(Platform& platform, Result& result)
+{
+    const WindowId window = platform.hMain;
+    platform.ShutDown();
+    if (WaitUntilGone(m_windows, window, CloseWaitMs)) {
+        result.done.append(QStringLiteral("closed"));
+        return true;
+    }
+    result.failure = platform.QuitKeys.isEmpty()
+                         ? QStringLiteral("window still open after the close request")
+                         : QStringLiteral("window still open after the quit keys");
+    return false;
+}
+
+void CourseDrive::Report(const QString& label, const Result& result)
+{
+    ++m_runs;
+    QString line = label + QStringLiteral(": ") + result.done.join(QStringLiteral(", "));
+    if (!result.failure.isEmpty()) {
+        ++m_failures;
+        line += (result.done.isEmpty() ? QString() : QStringLiteral(", ")) +
+                QStringLiteral("FAILED: ") + result.failure;
+    }
+    m_out << line << '\n';
+    PrintPrompts(m_out, m_dialogs.TakePrompts());
+    m_out.flush();
+}
