@@ -86,8 +86,8 @@ bool Task::LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
 
 bool Task::ShowLab()
 {
-    const QString dir = JoinPath(appGlobals().StudentPath, m_course->TaskDir(ID));
-    if (!MakePath(dir))
+    const QString dir = m_course->StudentTaskPath(ID);
+    if (dir.isEmpty() || !MakePath(dir))
         return false;
     return InitPlatforms(Platforms, Datafiles, dir, true);
 }

@@ -47,6 +47,10 @@ int main(int argc, char* argv[])
     AppBar bar;
     appSession().Bar = &bar;
     globals.UnloadApplicationBar = [&bar] { bar.close(); };
+    globals.ActivateAppBar = [&bar] {
+        bar.raise();
+        bar.activateWindow();
+    };
     globals.EndProgram = [] { std::exit(EXIT_SUCCESS); };
 
     // The command line is one course ID, which may itself contain spaces.
