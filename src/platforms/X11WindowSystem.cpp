@@ -79,6 +79,7 @@ X11WindowSystem::~X11WindowSystem()
     const QSet<WindowId> embedded = m_embedded;
     for (const WindowId window : embedded)
         ReleaseWindow(window);
+    ReleaseScratchKeycodes();
 }
 
 qint64 X11WindowSystem::StartProgram(const QString& program, const QStringList& arguments,
@@ -515,9 +516,9 @@ bool X11WindowSystem::SendKey(quint32 keysym, int modifiers)
         return false;
     X11ErrorTrap trap(m_x->Display());
     Display* display = m_x->Display();
-    const KeyCode code = XKeysymToKeycode(display, keysym);
+    const KeyCode code = KeycodeFor(keysym);
     if (code == 0)
-        return false; // not on the keyboard map: such text has to be pasted
+        return false;
     // Capitals and most punctuation sit on the shifted level of their key.
     if (XkbKeycodeToKeysym(display, code, 0, 0) != keysym &&
         XkbKeycodeToKeysym(display, code, 0, 1) == keysym)
@@ -538,6 +539,52 @@ bool X11WindowSystem::SendKey(quint32 keysym, int modifiers)
     for (auto it = held.crbegin(); it != held.crend(); ++it)
         XTestFakeKeyEvent(display, *it, False, CurrentTime);
     return !trap.Failed();
+}
+
+// The key that types keysym; a character the keyboard map lacks (an accented letter on a US map,
+// say) borrows an unused keycode, as typing it by hand through a compose key would not be possible.
+unsigned char X11WindowSystem::KeycodeFor(quint32 keysym)
+{
+    Display* display = m_x->Display();
+    if (const KeyCode code = XKeysymToKeycode(display, keysym))
+        return code;
+    if (const auto lent = m_scratchKeycodes.constFind(keysym); lent != m_scratchKeycodes.cend())
+        return *lent;
+    int minCode = 0;
+    int maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    int perCode = 0;
+    std::unique_ptr<KeySym, int (*)(void*)> map(
+        XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &perCode), &XFree);
+    if (!map || perCode < 1)
+        return 0;
+    // Searching from the top keeps clear of the keys a keyboard really has.
+    for (int code = maxCode; code >= minCode; --code) {
+        const KeySym* syms = map.get() + (code - minCode) * perCode;
+        const bool unused =
+            std::all_of(syms, syms + perCode, [](KeySym s) { return s == NoSymbol; });
+        const bool lent = std::find(m_scratchKeycodes.cbegin(), m_scratchKeycodes.cend(), code) !=
+                          m_scratchKeycodes.cend();
+        if (!unused || lent)
+            continue;
+        KeySym both[2] = {keysym, keysym}; // the same with and without Shift
+        XChangeKeyboardMapping(display, code, 2, both, 1);
+        XSync(display, False);
+        m_scratchKeycodes.insert(keysym, static_cast<unsigned char>(code));
+        return static_cast<unsigned char>(code);
+    }
+    return 0;
+}
+
+void X11WindowSystem::ReleaseScratchKeycodes()
+{
+    Display* display = m_x->Display();
+    for (const unsigned char code : std::as_const(m_scratchKeycodes)) {
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(display, code, 1, &none, 1);
+    }
+    m_scratchKeycodes.clear();
+    XSync(display, False);
 }
 
 // One _NET_WM_PING round trip: the client answers on the root once its event queue reached it.
@@ -587,6 +634,7 @@ bool X11WindowSystem::WaitUntilProcessed(WindowId window)
     X11ErrorTrap trap(m_x->Display());
     if (!HasProtocol(window, "_NET_WM_PING")) {
         QThread::msleep(NoPingPauseMs);
+        ReleaseScratchKeycodes();
         return true;
     }
     // Qt hands input on through a queue of its own after reading it, so one round trip can
@@ -598,6 +646,9 @@ bool X11WindowSystem::WaitUntilProcessed(WindowId window)
         answered = Ping(window, ++m_pingSerial);
     XSelectInput(m_x->Display(), window, NoEventMask);
     XSelectInput(m_x->Display(), m_x->Root(), NoEventMask);
+    // The program has read the keys typed with borrowed keycodes: give them back.
+    if (answered)
+        ReleaseScratchKeycodes();
     XSync(m_x->Display(), True); // drop the notifications gathered meanwhile
     return answered && !trap.Failed();
 }

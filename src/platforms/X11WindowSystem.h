@@ -3,6 +3,7 @@
 #include "common/WindowSystem.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <array>
 #include <memory>
@@ -65,12 +66,17 @@ private:
     void SendToRoot(WindowId window, const char* type, const std::array<long, 5>& data);
     bool Ping(WindowId window, long serial);
     WindowId OpenModal(WindowId window);
+    unsigned char KeycodeFor(quint32 keysym);
+    void ReleaseScratchKeycodes();
     unsigned long ServerTime();
 
     std::unique_ptr<X11Connection> m_x;
     bool m_hasXTest = false;
     QSet<WindowId> m_unmapped; // minimised by unmapping, without a window manager
     QSet<WindowId> m_embedded; // made children of ours, to hand back
+    // Unused keycodes lent to characters the keyboard map lacks, until the program has read
+    // the keys typed with them.
+    QHash<quint32, unsigned char> m_scratchKeycodes;
     long m_pingSerial = 0;
     WindowId m_timeWindow = 0; // ours, for reading the server's time
 };

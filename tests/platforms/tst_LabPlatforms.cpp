@@ -145,10 +145,12 @@ void TestLabPlatforms::labWorksOnTheStudentsCopy()
     QCOMPARE(original,
              Contents(QStringLiteral(SAMPLE_COURSE "/LabFiles/Task001/shopping-list.txt")));
 
+    // Letters the keyboard map lacks are typed too.
+    const QString typed = QStringLiteral("Bread 2, Gr\u00fc\u00dfe \u00c9t\u00e9 \u20ac\n");
     QVERIFY(SendPlatformKeys(featherPad.TaskProcess(), featherPad.hMain, featherPad.Name,
-                             QStringLiteral("{V1}"), true, {QStringLiteral("Bread 2\n")}));
+                             QStringLiteral("{V1}"), true, {typed}));
     featherPad.Save();
-    QTRY_COMPARE(Contents(copy), QByteArray("Bread 2\n") + original);
+    QTRY_COMPARE(Contents(copy), typed.toUtf8() + original);
     // The course's own file is untouched.
     QCOMPARE(Contents(QStringLiteral(SAMPLE_COURSE "/LabFiles/Task001/shopping-list.txt")),
              original);
