@@ -227,6 +227,10 @@ void TestLabPlatforms::minimiseAndRestore()
     Platform& featherPad = *task.Platforms.At(1);
     Track(featherPad);
     const WindowId window = featherPad.hMain;
+    // A program that has just started may still ask the window manager to bring its window
+    // forward, which would undo the minimising; the student's lab is minimised well after that.
+    QVERIFY(m_x11->ActivateWindow(window));
+    QVERIFY(m_x11->WaitUntilProcessed(window));
     featherPad.Minimize();
     QTRY_VERIFY(m_x11->WindowMinimized(window));
     featherPad.Unminimize();
