@@ -25,6 +25,9 @@ namespace {
 
 // A program that takes longer than this to go after its quit keys will not go at all.
 constexpr qint64 CloseWaitMs = 10000;
+// A program still starting up may ignore a quit (FeatherPad does while it loads a file), so the
+// quit is asked for again, this many times in all, while no dialog of the program is open.
+constexpr int CloseAttempts = 3;
 // The longest gap between two looks at a closing window; without a window manager nothing
 // announces that a window went away.
 constexpr qint64 ClosePollMs = 220;
@@ -272,10 +275,19 @@ bool CourseDrive::SaveInPlace(Platform& platform, Result& result)
 bool CourseDrive::CloseWithQuitKeys(Platform& platform, Result& result)
 {
     const WindowId window = platform.hMain;
+    const qint64 process = platform.TaskProcess();
     platform.ShutDown();
-    if (WaitUntilGone(m_windows, window, CloseWaitMs)) {
-        result.done.append(QStringLiteral("closed"));
-        return true;
+    for (int attempt = 1;; ++attempt) {
+        if (WaitUntilGone(m_windows, window, CloseWaitMs / CloseAttempts)) {
+            result.done.append(QStringLiteral("closed"));
+            return true;
+        }
+        if (attempt == CloseAttempts || !m_windows.WindowEnabled(window))
+            break;
+        if (platform.QuitKeys.isEmpty())
+            ClosePlatformWindow(platform.Name, window);
+        else
+            SendPlatformKeys(process, window, platform.Name, platform.QuitKeys, true);
     }
     result.failure = platform.QuitKeys.isEmpty()
                          ? QStringLiteral("window still open after the close request")

@@ -139,6 +139,8 @@ void TestLabPlatforms::labWorksOnTheStudentsCopy()
     Track(featherPad);
     QVERIFY(featherPad.hMain != 0);
     QCOMPARE(featherPad.InUse, qint16(-1));
+    // The program names the file once it has read it; keys typed before may be ignored.
+    QTRY_VERIFY(m_x11->WindowTitle(featherPad.hMain).contains(QStringLiteral("shopping-list")));
     const QString copy = StudentTaskDir() + QStringLiteral("/shopping-list.txt");
     const QByteArray original = Contents(copy);
     QVERIFY(!original.isEmpty());
@@ -227,6 +229,7 @@ void TestLabPlatforms::minimiseAndRestore()
     Platform& featherPad = *task.Platforms.At(1);
     Track(featherPad);
     const WindowId window = featherPad.hMain;
+    QTRY_VERIFY(m_x11->WindowTitle(window).contains(QStringLiteral("shopping-list")));
     // A program that has just started may still ask the window manager to bring its window
     // forward, which would undo the minimising; the student's lab is minimised well after that.
     QVERIFY(m_x11->ActivateWindow(window));
