@@ -184,9 +184,20 @@ void TestLabPlatforms::labAndSolutionEachHaveTheirOwnWindow()
         m_x11->WindowTitle(featherPad.hAnswerMain).contains(QStringLiteral("shopping-list.txt")));
     const WindowId lab = featherPad.hMain;
     const WindowId solution = featherPad.hAnswerMain;
+    const qint64 labProcess = featherPad.TaskProcess();
+    const qint64 solutionProcess = featherPad.AnswerProcess();
     featherPad.ShutDown();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x11->WindowExists(lab), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_x11->WindowExists(solution), 10000);
+    // FeatherPad now and then ignores a quit that comes while it is busy; ask again, as the
+    // course self-test does.
+    for (const auto& [window, process] :
+         {std::pair{lab, labProcess}, {solution, solutionProcess}}) {
+        for (int attempt = 1; attempt < 3 && m_x11->WindowExists(window); ++attempt) {
+            QTest::qWaitFor([&] { return !m_x11->WindowExists(window); }, 3000);
+            if (m_x11->WindowExists(window))
+                SendPlatformKeys(process, window, featherPad.Name, featherPad.QuitKeys, true);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_x11->WindowExists(window), 4000);
+    }
 }
 
 void TestLabPlatforms::modalDialogHoldsTheKeysBack()
