@@ -69,6 +69,19 @@ QStringList LogTexts(const TestServices& t)
 }
 
 // Every file below a directory, relative and sorted; links show as "name -> target".
+// Both data files of task 1001 in the course ("course") and changed by the student ("student");
+// gives the student's task directory.
+QString ChangedCopiesOfTask001(const Fixture& fixture)
+{
+    const QString labs = fixture.courseDir + QStringLiteral("/LabFiles/Task001/");
+    const QString copies = fixture.studentDir + QStringLiteral("/Task001/");
+    for (const char* name : {"notes.txt", "data.txt"}) {
+        Fixture::WriteFile(labs + QString::fromLatin1(name), "course");
+        Fixture::WriteFile(copies + QString::fromLatin1(name), "student");
+    }
+    return copies;
+}
+
 QStringList Tree(const QString& root)
 {
     QStringList files;
@@ -338,12 +351,7 @@ void TestCourseReset::restoreLabFilesOfATask()
     QFETCH(bool, notesRestored);
     TestServices t;
     Fixture fixture(t, LabRows);
-    const QString labs = fixture.courseDir + QStringLiteral("/LabFiles/Task001/");
-    const QString copies = fixture.studentDir + QStringLiteral("/Task001/");
-    for (const char* name : {"notes.txt", "data.txt"}) {
-        Fixture::WriteFile(labs + QString::fromLatin1(name), "course");
-        Fixture::WriteFile(copies + QString::fromLatin1(name), "student");
-    }
+    const QString copies = ChangedCopiesOfTask001(fixture);
     Course* course = fixture.OpenForStudent(t);
     QVERIFY(course);
     Task* task = TaskOf(*course, 1001);
@@ -365,12 +373,7 @@ void TestCourseReset::markedLabfilesAreRestoredWhateverTheList()
 {
     TestServices t;
     Fixture fixture(t, LabRows);
-    const QString labs = fixture.courseDir + QStringLiteral("/LabFiles/Task001/");
-    const QString copies = fixture.studentDir + QStringLiteral("/Task001/");
-    for (const char* name : {"notes.txt", "data.txt"}) {
-        Fixture::WriteFile(labs + QString::fromLatin1(name), "course");
-        Fixture::WriteFile(copies + QString::fromLatin1(name), "student");
-    }
+    const QString copies = ChangedCopiesOfTask001(fixture);
     Course* course = fixture.OpenForStudent(t);
     QVERIFY(course);
     Task* task = TaskOf(*course, 1001);
