@@ -65,9 +65,6 @@ struct Globals
     bool StudentLoggedIn = false;
     QString SignedInStudentID;
     bool IsGuest = false;
-    // Asks to stop a running tutor session before a student signs in; empty while no tutor can
-    // run, which means go ahead.
-    std::function<bool()> ConfirmStopTutor;
     // The assistant's numbered message, tutorial and help offer used at sign-in; empty until the
     // assistant exists, and then sign-in goes on without them.
     std::function<void(int message, const QString& data)> AssistantMessage;
@@ -78,6 +75,9 @@ struct Globals
     bool ModalDialogUp = false;
     bool RequestBoxOpen = false; // a second request meanwhile goes to the system message box
     bool ProgressBoxUp = false;
+    bool TutorRunning = false;
+    // The student declined to go on: the session ends at its next check.
+    bool TutorStopRequested = false;
     bool TutorTopmost = false;   // the application bar is kept above all windows during a lab
     bool BarTopmostHeld = false; // ShowDialog has taken the bar out of the top-most layer
 

@@ -4,12 +4,14 @@
 #include "course/Course.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
+#include "tutor/Tutor.h"
 
 Session::Session() = default;
 
 Session::~Session()
 {
-    // The syllabus and the student refer to the course's objects: they go first.
+    // The tutor, the syllabus and the student refer to the course's objects: they go first.
+    CurrentTutor.reset();
     CurrentSyllabus.reset();
     CurrentStudent.reset();
     CurrentCourse.reset();

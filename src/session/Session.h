@@ -1,14 +1,18 @@
 #pragma once
 
+#include "tutor/TutorBar.h"
+
 #include <QString>
 #include <memory>
 
 class Course;
+class QuestionWindows;
 class Student;
 class Syllabus;
+class Tutor;
 
 // What the session needs of the application bar; the bar implements it once it exists.
-class AppBarView
+class AppBarView : public TutorBar
 {
 public:
     virtual ~AppBarView() = default;
@@ -18,7 +22,6 @@ public:
     virtual void PlaceBar(int left, int top, int width, int height) = 0;
     // The bar's left, top and width and its remembered full height (twips).
     virtual void BarGeometry(int& left, int& top, int& width, int& fullHeight) const = 0;
-    virtual void SetTitle(const QString& title) = 0;
     // The bar's current width and height (twips).
     virtual void BarSize(int& width, int& height) const
     {
@@ -27,7 +30,16 @@ public:
     }
     // Shows or hides the commands of multi-user mode (roster and login).
     virtual void SetMultiUser(bool) {}
-    virtual void SetTutorMode(bool) {}
+    void SetTutorMode(bool) override {}
+    void SetTopMost(bool) override {}
+    bool ShowLab(const QString&) override { return false; }
+    void HideLab() override {}
+    void ShowMapItem(CourseObject*) override {}
+    void UpdateMapIcon(CourseObject*) override {}
+    // Runs or stops the timer that takes the tutor's deferred steps.
+    virtual void EnableTutorTimer(bool) {}
+    // Whether a window of this program with this id still exists.
+    virtual bool WindowExists(quint64) const { return false; }
     // Makes the bar visible and repaints it.
     virtual void ShowBar() {}
     // Closes every other window of the program.
@@ -44,6 +56,15 @@ struct Session
     std::unique_ptr<Student> CurrentStudent;
     std::unique_ptr<Syllabus> CurrentSyllabus;
     AppBarView* Bar = nullptr;
+    QuestionWindows* Questions = nullptr;
+
+    // The running tutor session, and its next step: pending, and the window whose closing it
+    // waits for (0 for none).
+    std::unique_ptr<Tutor> CurrentTutor;
+    bool StepPending = false;
+    quint64 StepWindow = 0;
+    // Set while a tutor step runs, so that a stop arriving meanwhile waits for the step's end.
+    bool TutorStepRunning = false;
 };
 
 Session& appSession();

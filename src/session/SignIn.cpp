@@ -10,6 +10,7 @@
 #include "course/Sql.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
+#include "session/TutorSession.h"
 #include "students/Registry.h"
 #include "students/Student.h"
 
@@ -38,12 +39,6 @@ struct NewStudentRow
     QString firstName;
     QString sePassword;
 };
-
-bool ConfirmStopTutor()
-{
-    const Globals& globals = appGlobals();
-    return !globals.ConfirmStopTutor || globals.ConfirmStopTutor();
-}
 
 // Closes a file descriptor when it goes out of scope.
 class FileHandle

@@ -8,6 +8,7 @@
 #include "session/Session.h"
 #include "session/SessionLabels.h"
 #include "session/SignIn.h"
+#include "session/TutorSession.h"
 #include "students/Registry.h"
 #include "students/RegistryFile.h"
 #include "students/Student.h"
@@ -170,6 +171,7 @@ void Shutdown(AppBarView& bar)
 {
     Globals& globals = appGlobals();
     globals.ShuttingDown = true;
+    StopTutor();
     bar.UnloadAllForms();
     Session& session = appSession();
     if (globals.StudentLoggedIn && session.CurrentStudent)

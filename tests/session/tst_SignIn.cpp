@@ -278,11 +278,18 @@ void TestSignIn::declinedTutorStopChangesNothing()
     TestServices t;
     SignInFixture f(t);
     QVERIFY(SignIn(QStringLiteral("guest")));
-    t.globals.ConfirmStopTutor = [] { return false; };
+    // A running session whose stop the student declines.
+    t.globals.TutorRunning = true;
+    t.dialogs.Answer(MsgBox::No);
     const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
     f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
     f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    t.dialogs.TakeTranscript();
     QVERIFY(!SignIn(QStringLiteral("ann")));
+    QCOMPARE(t.dialogs.TakeTranscript().value(0),
+             QStringLiteral("Question|Korilo Workshop|You will need to quit the current tutor "
+                            "session to perform this operation.  Proceed?|260"));
+    QVERIFY(t.globals.TutorRunning);
     QVERIFY(t.globals.IsGuest);
     QCOMPARE(appSession().CurrentStudent->ID, QStringLiteral("guest"));
 }

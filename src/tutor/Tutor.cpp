@@ -1,0 +1,444 @@
+#include "tutor/Tutor.h"
+
+#include "common/ErrorLog.h"
+#include "common/Services.h"
+#include "course/Course.h"
+#include "course/DatabaseAccess.h"
+#include "course/Task.h"
+#include "platforms/Platform.h"
+#include "students/Student.h"
+#include "tutor/Assistant.h"
+#include "tutor/Responses.h"
+#include "tutor/TutorBar.h"
+
+namespace {
+constexpr int RequestPretest = 2008;
+constexpr int RequestTestOut = 2001;
+constexpr int MessagePostTest = 1006;
+
+QString DefaultAnnotation(int type, qint16 answerInt, const QString& answerText)
+{
+    QString answer;
+    if (type == QuestionType::TrueFalse)
+        answer = answerInt == 1 ? QStringLiteral("True") : QStringLiteral("False");
+    else if (type == QuestionType::MultipleChoice)
+        answer = QChar(u'A' + answerInt - 1);
+    else
+        answer = answerText;
+    return QStringLiteral("The correct answer is \"") + answer + QStringLiteral("\".");
+}
+} // namespace
+
+Tutor::Tutor(Course& course, Student& student, TutorBar& bar, QuestionWindows& questions,
+             Assistant& assistant)
+    : m_course(course), m_student(student), m_bar(bar), m_questions(questions),
+      m_assistant(assistant)
+{
+}
+
+Tutor::~Tutor()
+{
+    CloseQuestion();
+    m_course.ClosePlatforms(1);
+    m_bar.SetTutorMode(false);
+}
+
+Task* Tutor::CurrentTask() const
+{
+    return static_cast<Task*>(m_lineage[4]);
+}
+
+bool Tutor::Init(const QList<CourseObject*>& syllabus)
+{
+    Globals& globals = appGlobals();
+    Done = false;
+    Mode = BetweenTasks;
+    m_questionOpen = false;
+    globals.TutorStopRequested = false;
+    globals.PendingNotice = {};
+    m_bar.SetTutorMode(true);
+    m_toDo = syllabus;
+    return NextTask();
+}
+
+bool Tutor::FindNextTask()
+{
+    for (;;) {
+        while (!m_toDo.isEmpty() && m_toDo.first()->Done())
+            m_toDo.removeFirst();
+        if (m_toDo.isEmpty()) {
+            Done = true;
+            return false;
+        }
+        CourseObject* first = m_toDo.first();
+        if (first->ObjType() == ObjectType::Task)
+            return true;
+        // Depth first: the item's open children take its place, in their order.
+        QList<CourseObject*> open;
+        for (CourseObject* child : first->Children()) {
+            if (!child->Done())
+                open.append(child);
+        }
+        m_toDo.removeFirst();
+        m_toDo = open + m_toDo;
+    }
+}
+
+bool Tutor::NextTask()
+{
+    Globals& globals = appGlobals();
+    for (;;) {
+        Mode = BetweenTasks;
+        if (!FindNextTask())
+            return false;
+        if (globals.PendingNotice.Request != 0) {
+            const int answer =
+                m_assistant.Request(globals.PendingNotice.Request, globals.PendingNotice.Name);
+            if (answer != ResponseYes) {
+                globals.TutorStopRequested = true;
+                return true;
+            }
+        }
+        m_lineage.fill(nullptr);
+        m_lineage[4] = m_toDo.takeFirst();
+        for (int slot = 3; slot >= 1; --slot)
+            m_lineage[slot] = m_lineage[slot + 1] ? m_lineage[slot + 1]->Parent : nullptr;
+        Task* task = CurrentTask();
+        m_bar.ShowMapItem(task);
+        m_bar.SetTitle(globals.ProgramTitle + QStringLiteral(" - Task ") +
+                       QString::number(task->Num) + QStringLiteral(" - ") + m_course.Name);
+        if (BeginTask())
+            return true;
+        // A task that cannot start stays not done; the next one is tried.
+    }
+}
+
+bool Tutor::BeginTask()
+{
+    Mode = PreTest;
+    if (m_student.PreTest &&
+        m_assistant.Request(RequestPretest, CurrentTask()->Name) != ResponseSkipPretest &&
+        OpenQuestionSet()) {
+        m_questionNumber = 0;
+        if (AskNextQuestion())
+            return true;
+    }
+    return StartLab();
+}
+
+bool Tutor::LabFailed(const QString& message)
+{
+    ShowMessage(message);
+    m_bar.HideLab();
+    // Between tasks the bar goes back among the other windows.
+    m_bar.SetTopMost(false);
+    appGlobals().TutorTopmost = false;
+    return false;
+}
+
+bool Tutor::StartLab()
+{
+    if (!m_student.Labs)
+        return StartPostTest();
+    Task* task = CurrentTask();
+    Mode = Lab;
+    m_bar.SetTopMost(true);
+    appGlobals().TutorTopmost = true;
+    if (!m_bar.ShowLab(task->File()))
+        return LabFailed(
+            QStringLiteral("Unable to find the learning file.  Proceeding with the next task."));
+    if (!m_course.CopyTaskFiles(task->ID))
+        return LabFailed(
+            QStringLiteral("Error creating the lab files.  Proceeding with the next task."));
+    if (!task->ShowLab())
+        return LabFailed(QStringLiteral("Unable to launch this task's platform."));
+    return true;
+}
+
+void Tutor::EndLab()
+{
+    Task* task = CurrentTask();
+    m_bar.HideLab();
+    for (Platform* platform : task->Platforms) {
+        if (m_student.AutoSave)
+            platform->Save();
+        platform->ShutDown();
+    }
+    m_bar.SetTopMost(false);
+    appGlobals().TutorTopmost = false;
+    if (m_student.CleanupLabs)
+        m_course.CleanupTaskFiles(task->ID);
+}
+
+bool Tutor::LabComplete()
+{
+    if (Mode != Lab) {
+        DebugMessage(QStringLiteral("Mode not handled: ") + QString::number(Mode));
+        return false;
+    }
+    EndLab();
+    return StartPostTest();
+}
+
+bool Tutor::StartPostTest()
+{
+    Mode = PostTest;
+    if (m_student.PostTest) {
+        m_assistant.message(MessagePostTest, CurrentTask()->Name);
+        // The pretest's set is read forward only: the post-test reads the task's set afresh.
+        CloseQuestionSet();
+        if (OpenQuestionSet()) {
+            m_questionNumber = 0;
+            if (AskNextQuestion())
+                return true;
+        }
+    }
+    FinishTask(false, false);
+    return NextTask();
+}
+
+bool Tutor::FinishTask(bool preTest, bool skip)
+{
+    Task* task = CurrentTask();
+    if (!preTest) {
+        m_course.TaskDone(*task, skip);
+        m_bar.UpdateMapIcon(task);
+        return false;
+    }
+    if (!TestsOut())
+        return false;
+    const bool testedOut = m_course.TestOutOfTask(*task);
+    if (testedOut)
+        m_bar.UpdateMapIcon(task);
+    return testedOut;
+}
+
+// All questions answered, all correct, and enough of them sure: the student may skip the task.
+bool Tutor::TestsOut()
+{
+    TestTally tally;
+    if (!m_course.TallyAnswers(*CurrentTask(), tally, true))
+        return false;
+    const qint16 questions = tally.Questions;
+    if (questions <= 0 || tally.Answered != questions || tally.Correct != questions ||
+        Percent(questions, tally.Sure) < m_student.PassingScore)
+        return false;
+    return m_assistant.Request(RequestTestOut) == ResponseYes;
+}
+
+bool Tutor::ShowResults()
+{
+    Mode = Results;
+    // The progress report does not exist yet: results on behaves as results off.
+    return NextTask();
+}
+
+bool Tutor::NextStep()
+{
+    switch (Mode) {
+    case PreTest:
+    case PostTest: {
+        const QuestionAnswer answer = m_questions.LastAnswer();
+        return AnswerQuestion(m_question.ID, answer.Response, m_question.Type, answer.Number,
+                              answer.Text);
+    }
+    case Lab:
+        return LabComplete();
+    case Results:
+        return NextTask();
+    default:
+        DebugMessage(QStringLiteral("Mode not handled: ") + QString::number(Mode));
+        return false;
+    }
+}
+
+bool Tutor::SkipTask()
+{
+    CloseQuestion();
+    if (!CurrentTask() || Mode == BetweenTasks)
+        return NextTask();
+    if (Mode == Lab)
+        EndLab();
+    FinishTask(false, true);
+    return NextTask();
+}
+
+void Tutor::MinimizePlatforms(bool minimize)
+{
+    Task* task = CurrentTask();
+    if (!task)
+        return;
+    for (Platform* platform : task->Platforms) {
+        if (minimize)
+            platform->Minimize();
+        else
+            platform->Unminimize();
+    }
+}
+
+void Tutor::ShowAnswer()
+{
+    Task* task = CurrentTask();
+    if (!task || !task->ShowAnswer())
+        ShowMessage(QStringLiteral("Unable to show this task's answers."));
+}
+
+bool Tutor::IsSACorrect(const QString& correctAnswer, const QString& answer)
+{
+    return ::IsSACorrect(correctAnswer, answer);
+}
+
+// Questions.
+
+bool Tutor::OpenQuestionSet()
+{
+    CloseQuestionSet();
+    const Sql select(QStringLiteral("SELECT * FROM Question WHERE TaskID = ? ORDER BY Number"),
+                     {CurrentTask()->ID});
+    m_questionOpen = OpenRecords(*m_course.DB, select, m_questionSet);
+    return m_questionOpen;
+}
+
+void Tutor::CloseQuestionSet()
+{
+    m_questionSet.reset();
+    m_questionOpen = false;
+}
+
+bool Tutor::AskNextQuestion()
+{
+    if (!m_questionOpen) {
+        DebugMessage(QStringLiteral("Don't have a set of questions."));
+        return false;
+    }
+    RecordSet& set = *m_questionSet;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        m_question.ID = GetLongField(set, QStringLiteral("ID"));
+        m_question.Type = qint16(GetLongField(set, QStringLiteral("Type")));
+        m_question.AnswerInt = qint16(GetLongField(set, QStringLiteral("AnswerInt")));
+        m_question.AnswerText = GetStrField(set, QStringLiteral("AnswerText"));
+        ++m_questionNumber;
+        QuestionParams params;
+        params.Type = m_question.Type;
+        params.Heading = GetStrField(set, QStringLiteral("Name"));
+        params.Question = GetStrField(set, QStringLiteral("Question"));
+        params.Annotation = GetStrField(set, QStringLiteral("Annotation"));
+        params.InitAnswer = GetStrField(set, QStringLiteral("InitAnswer"));
+        if (params.Type == QuestionType::MultipleChoice &&
+            !LoadChoices(m_question.ID, params.Choices))
+            continue;
+        if (PresentQuestion(params))
+            return true;
+    }
+    return false;
+}
+
+bool Tutor::LoadChoices(qint32 questionID, QList<QPair<qint32, QString>>& choices)
+{
+    std::unique_ptr<RecordSet> rows;
+    const Sql select(QStringLiteral("SELECT * FROM Choice WHERE QuestionID = ? ORDER BY Number"),
+                     {questionID});
+    if (!OpenRecords(*m_course.DB, select, rows))
+        return false;
+    choices.clear();
+    for (; !rows->IsEOF(); rows->MoveNext())
+        choices.append({GetLongField(*rows, QStringLiteral("ID")),
+                        GetStrField(*rows, QStringLiteral("Value"))});
+    return true;
+}
+
+bool Tutor::PresentQuestion(const QuestionParams& question)
+{
+    if (m_windowUp)
+        DebugMessage(QStringLiteral("Another tutor dialog should not already be up."));
+    if (question.Type < QuestionType::TrueFalse || question.Type > QuestionType::ShortAnswer) {
+        DebugMessage(QStringLiteral("Unknown question type: ") + QString::number(question.Type));
+        return false;
+    }
+    QuestionParams params = question;
+    if (params.Annotation.isEmpty())
+        params.Annotation =
+            DefaultAnnotation(params.Type, m_question.AnswerInt, m_question.AnswerText);
+    params.CorrectText = m_question.AnswerText;
+    params.CorrectNumber = m_question.AnswerInt;
+    params.PreTest = Mode == PreTest;
+    params.ShowAnswer = m_student.ShowAnswer != 0;
+    params.CountText = QStringLiteral(" (") + QString::number(m_questionNumber) +
+                       QStringLiteral(" of ") + QString::number(CurrentTask()->NumQuestions) +
+                       QLatin1Char(')');
+    appGlobals().DialogResult = 2;
+    if (!m_questions.Present(params))
+        return false;
+    m_windowUp = true;
+    return true;
+}
+
+void Tutor::RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped)
+{
+    m_course.RecordAnswer(CurrentTask()->ID, m_question.ID, answer, text, Mode == PreTest, correct,
+                          sure, skipped);
+}
+
+bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered*/, int response,
+                           int type, qint16 answer, const QString& text)
+{
+    if (!m_questionOpen) {
+        DebugMessage(QStringLiteral("Don't have a pending question to answer."));
+        return EndOfQuestionSet();
+    }
+    RecordSet& set = *m_questionSet;
+    if (set.IsEOF()) {
+        DebugMessage(QStringLiteral("There is no current question."));
+        return EndOfQuestionSet();
+    }
+    m_windowUp = false;
+    bool skipAll = false;
+    bool correct = false;
+    if (type == QuestionType::TrueFalse || type == QuestionType::MultipleChoice) {
+        correct = answer == m_question.AnswerInt;
+    } else if (type == QuestionType::ShortAnswer) {
+        correct = IsSACorrect(m_question.AnswerText, text);
+    } else {
+        DebugMessage(QStringLiteral("Unknown test type ") + QString::number(type));
+        response = QuestionResponse::None;
+    }
+    if (response != QuestionResponse::None) {
+        const bool skipped =
+            response == QuestionResponse::Skip || response == QuestionResponse::SkipAll;
+        skipAll = response == QuestionResponse::SkipAll;
+        RecordCurrent(answer, text, correct, response == QuestionResponse::Sure && correct,
+                      skipped);
+    }
+    set.MoveNext();
+    if (skipAll) {
+        for (; !set.IsEOF(); set.MoveNext()) {
+            m_question.ID = GetLongField(set, QStringLiteral("ID"));
+            RecordCurrent(answer, text, false, false, true);
+        }
+    } else if (!set.IsEOF() && AskNextQuestion()) {
+        return true;
+    }
+    return EndOfQuestionSet();
+}
+
+bool Tutor::EndOfQuestionSet()
+{
+    const bool preTest = Mode == PreTest;
+    if (!preTest || !m_student.PostTest)
+        CloseQuestionSet();
+    if (!preTest) {
+        FinishTask(false, false);
+        return ShowResults();
+    }
+    if (FinishTask(true, false))
+        return NextTask();
+    // A lab that cannot start is passed over, as its message promises.
+    return StartLab() || NextTask();
+}
+
+void Tutor::CloseQuestion()
+{
+    if (m_questions.IsUp())
+        m_questions.Close();
+    m_windowUp = false;
+}

@@ -1,0 +1,714 @@
+#include "CourseFixture.h"
+#include "FakeProgramStarter.h"
+#include "FakeSound.h"
+#include "TestServices.h"
+#include "common/Dialogs.h"
+#include "course/Course.h"
+#include "course/DatabaseAccess.h"
+#include "session/Session.h"
+#include "session/TutorSession.h"
+#include "students/Student.h"
+#include "syllabus/Syllabus.h"
+#include "tutor/Assistant.h"
+#include "tutor/QuestionWindows.h"
+#include "tutor/Responses.h"
+#include "tutor/Tutor.h"
+
+#include <QFile>
+#include <QQueue>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Everything the session shows, in the order it shows it: bar calls, question windows, the
+// guide's windows and message boxes, one line each.
+struct EventLog
+{
+    explicit EventLog(ScriptedDialogs& dialogs) : dialogs(dialogs) {}
+    void Add(const QString& line)
+    {
+        Drain();
+        lines.append(line);
+    }
+    void Drain()
+    {
+        for (const QString& line : dialogs.TakeTranscript())
+            lines.append(line);
+    }
+    QStringList Take()
+    {
+        Drain();
+        return std::exchange(lines, {});
+    }
+    ScriptedDialogs& dialogs;
+    QStringList lines;
+};
+
+class LogBar : public AppBarView
+{
+public:
+    LogBar(EventLog& log, const QString& labsPath) : m_log(log), m_labsPath(labsPath) {}
+    void SetSessionLabels(const QString&, const QString&) override {}
+    void LayoutAppBar() override {}
+    void PlaceBar(int, int, int, int) override {}
+    void BarGeometry(int& left, int& top, int& width, int& height) const override
+    {
+        left = top = width = height = 0;
+    }
+    void SetTitle(const QString& title) override { m_log.Add(QStringLiteral("Title ") + title); }
+    void SetTutorMode(bool on) override
+    {
+        m_log.Add(QStringLiteral("TutorMode ") + QString::number(on));
+    }
+    void SetTopMost(bool on) override
+    {
+        m_log.Add(QStringLiteral("TopMost ") + QString::number(on));
+    }
+    bool ShowLab(const QString& file) override
+    {
+        if (file.isEmpty())
+            return false;
+        m_log.Add(QStringLiteral("ShowLab ") + QDir(m_labsPath).relativeFilePath(file));
+        return true;
+    }
+    void HideLab() override { m_log.Add(QStringLiteral("HideLab")); }
+    void ShowMapItem(CourseObject* object) override
+    {
+        m_log.Add(QStringLiteral("Map ") + QString::number(object->ID));
+    }
+    void UpdateMapIcon(CourseObject* object) override
+    {
+        m_log.Add(QStringLiteral("Icon ") + QString::number(object->ID));
+    }
+    void EnableTutorTimer(bool on) override { timerOn = on; }
+    bool WindowExists(quint64 window) const override { return liveWindows.contains(window); }
+
+    bool timerOn = false;
+    QSet<quint64> liveWindows;
+
+private:
+    EventLog& m_log;
+    QString m_labsPath;
+};
+
+class LogQuestions : public QuestionWindows
+{
+public:
+    explicit LogQuestions(EventLog& log) : m_log(log) {}
+    bool Present(const QuestionParams& params) override
+    {
+        m_log.Add(QStringLiteral("Ask ") + QString::number(params.Type) + QLatin1Char(' ') +
+                  params.Heading + params.CountText +
+                  (params.PreTest ? QStringLiteral(" pre") : QStringLiteral(" post")) +
+                  QStringLiteral(" | ") + params.Annotation);
+        m_up = true;
+        return true;
+    }
+    void Close() override
+    {
+        m_log.Add(QStringLiteral("Close"));
+        m_up = false;
+    }
+    bool IsUp() const override { return m_up; }
+    QuestionAnswer LastAnswer() const override { return m_answer; }
+    void Answer(const QuestionAnswer& answer)
+    {
+        m_answer = answer;
+        m_up = false;
+    }
+
+private:
+    EventLog& m_log;
+    QuestionAnswer m_answer;
+    bool m_up = false;
+};
+
+class LogAssistantWindow : public AssistantWindow
+{
+public:
+    explicit LogAssistantWindow(EventLog& log) : m_log(log) {}
+    void ShowMessage(const QString& text) override
+    {
+        m_log.Add(QStringLiteral("Say ") + Flat(text));
+    }
+    void CloseMessage() override {}
+    int RunRequest(const QString& text, const QList<AssistantButton>&) override
+    {
+        const int code = m_presses.isEmpty() ? ResponseCancel : m_presses.dequeue();
+        if (onRequest)
+            onRequest();
+        m_log.Add(QStringLiteral("Request ") + Flat(text) + QStringLiteral(" -> ") +
+                  QString::number(code));
+        return code;
+    }
+    QQueue<int> m_presses;
+    // Runs while a request is up, as a click elsewhere in the program would.
+    std::function<void()> onRequest;
+
+private:
+    static QString Flat(QString text)
+    {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+    }
+    EventLog& m_log;
+};
+
+const QStringList Questions = {
+    QStringLiteral("INSERT INTO Question (ID, TaskID, Number, Type, Name, Question, AnswerInt, "
+                   "AnswerText) VALUES (1, 1001, 1, 1, 'Saved', 'Is it saved?', 1, ''), "
+                   "(2, 1000, 1, 2, 'Pick', 'Which?', 3, ''), "
+                   "(3, 1000, 2, 3, 'Capital', 'Where?', 0, 'Paris'), "
+                   "(4, 1010, 1, 1, 'Only', 'True?', 2, '')"),
+    QStringLiteral("INSERT INTO Choice (ID, QuestionID, Number, Value) VALUES (20, 2, 1, 'one'), "
+                   "(21, 2, 2, 'two'), (22, 2, 3, 'three')"),
+    QStringLiteral("INSERT INTO Question (ID, TaskID, Number, Type, Name, Question, AnswerInt) "
+                   "VALUES (5, 1002, 1, 4, 'Odd', 'Odd?', 1), (6, 1002, 2, 1, 'Next', 'Next?', 1)"),
+    QStringLiteral("UPDATE Task SET Questions = 1 WHERE ID = 1010"),
+    QStringLiteral("UPDATE Task SET Questions = 2 WHERE ID = 1002"),
+};
+
+} // namespace
+
+// The tutor session from start to stop against a recording bar, question windows and guide:
+// which windows open in which order, what the journal holds afterwards.
+class TestTutorSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void session_data();
+    void session();
+    void markAsDoneTwiceRunsOneStep();
+    void stepWaitsForTheWindowToGo();
+    void startingOverARunningTutor();
+    void confirmStop_data();
+    void confirmStop();
+    void skipDropsTheOldWindowsStep();
+    void stopDuringAStepWaitsForItsEnd();
+    void unknownQuestionTypeIsReported();
+    void markAsDoneSavesAndQuitsTheLab();
+
+private:
+    void Start(const QList<qint32>& tasks, const QList<qint32>& skills = {});
+    void Run(const QString& action);
+    QString Journal() const;
+    Student& Prefs() { return *appSession().CurrentStudent; }
+
+    std::unique_ptr<TestServices> m_t;
+    std::unique_ptr<CourseFixture> m_fixture;
+    std::unique_ptr<EventLog> m_log;
+    std::unique_ptr<LogBar> m_bar;
+    std::unique_ptr<LogQuestions> m_questions;
+    std::unique_ptr<LogAssistantWindow> m_window;
+    std::unique_ptr<FakeSound> m_sound;
+    FakeProgramStarter m_programs;
+    std::unique_ptr<Assistant> m_assistant;
+    Syllabus m_syllabus;
+    quint64 m_nextWindow = 100;
+};
+
+void TestTutorSession::init()
+{
+    m_t = std::make_unique<TestServices>();
+    m_fixture = std::make_unique<CourseFixture>(*m_t, Questions);
+    const QString bin = m_t->Dir() + QStringLiteral("/bin");
+    CourseFixture::WriteFile(bin + QStringLiteral("/editor"), "#!/bin/sh\n");
+    CourseFixture::WriteFile(m_fixture->courseDir + QStringLiteral("/LabFiles/Task001/notes.txt"),
+                             "notes\n");
+    CourseFixture::WriteFile(m_fixture->courseDir + QStringLiteral("/LabFiles/Task001/Lab.htm"),
+                             "<p>lab</p>");
+    m_fixture->ChangeJournal({QStringLiteral("UPDATE Platform SET File = 'editor', DefPath = '") +
+                              bin + QStringLiteral("', ClassMain = 'Editor'")});
+    m_t->globals.LabsPath = m_fixture->courseDir + QStringLiteral("/LabFiles");
+    QVERIFY(m_fixture->OpenForStudent(*m_t));
+    m_t->globals.StudentLoggedIn = true;
+    Session& session = appSession();
+    session.CurrentStudent = std::make_unique<Student>();
+    Prefs().PassingScore = 80;
+    Prefs().AutoLaunch = -1;
+    Prefs().ShowAnswer = -1;
+    m_log = std::make_unique<EventLog>(m_t->dialogs);
+    m_bar = std::make_unique<LogBar>(*m_log, m_t->globals.LabsPath);
+    m_questions = std::make_unique<LogQuestions>(*m_log);
+    m_window = std::make_unique<LogAssistantWindow>(*m_log);
+    m_sound = std::make_unique<FakeSound>(m_t->clock);
+    m_assistant = std::make_unique<Assistant>(*m_window, *m_sound, m_programs);
+    Services::Current().assistant = m_assistant.get();
+    session.Bar = m_bar.get();
+    session.Questions = m_questions.get();
+    // Every lab program starts and shows its window at once.
+    for (qint64 pid = 4000; pid < 4010; ++pid) {
+        FakeWindowSystem::Window shown;
+        shown.className = QStringLiteral("Editor");
+        shown.pid = pid;
+        m_t->windows.AddWindow(shown);
+    }
+    m_t->windows.FocusedPid = 4000;
+}
+
+void TestTutorSession::cleanup()
+{
+    Session& session = appSession();
+    session.CurrentTutor.reset();
+    session.Bar = nullptr;
+    session.Questions = nullptr;
+    session.CurrentStudent.reset();
+    session.CurrentCourse.reset();
+    m_assistant.reset();
+    m_fixture.reset();
+    m_t.reset();
+}
+
+void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& skills)
+{
+    Course& course = *appSession().CurrentCourse;
+    m_syllabus.List.clear();
+    for (qint32 id : skills)
+        m_syllabus.List.append(course.GetObject(ObjectType::Skill, id));
+    for (qint32 id : tasks)
+        m_syllabus.List.append(course.GetObject(ObjectType::Task, id));
+    StartTutor(&m_syllabus);
+}
+
+// "answer R N [text]" closes the question window with response R and answer N; "done" presses
+// "Mark As Done"; "skip" "Mark As Skipped"; "stop" "Stop Tutor"; "press C" scripts the guide's
+// answer C to its next request.
+void TestTutorSession::Run(const QString& action)
+{
+    const QStringList words = action.split(QLatin1Char(' '));
+    if (words[0] == QStringLiteral("press")) {
+        m_window->m_presses.enqueue(words[1].toInt());
+    } else if (words[0] == QStringLiteral("answer")) {
+        m_questions->Answer(
+            {words[1].toInt(), qint16(words[2].toInt()), words.mid(3).join(QLatin1Char(' '))});
+        RequestTutorStep(m_nextWindow++);
+        while (appSession().StepPending)
+            RequestTutorStep();
+    } else if (words[0] == QStringLiteral("done")) {
+        RequestTutorStep();
+        RequestTutorStep();
+    } else if (words[0] == QStringLiteral("skip")) {
+        SkipTutorTask();
+    } else if (words[0] == QStringLiteral("stop")) {
+        StopTutor();
+    }
+}
+
+// Each task as ID:done/skipped, then every answer row as Pre|Post ID:answered correct sure skipped.
+QString TestTutorSession::Journal() const
+{
+    Course& course = *appSession().CurrentCourse;
+    QStringList parts;
+    std::unique_ptr<RecordSet> rows;
+    OpenRecords(*course.DB, Sql("SELECT ID, Done, TaskSkipped FROM Task ORDER BY ID"), rows);
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        QString state = GetBoolField(*rows, QStringLiteral("Done")) ? QStringLiteral("done")
+                                                                    : QStringLiteral("open");
+        if (GetBoolField(*rows, QStringLiteral("TaskSkipped")))
+            state = QStringLiteral("skipped");
+        parts.append(QString::number(GetLongField(*rows, QStringLiteral("ID"))) + QLatin1Char(':') +
+                     state);
+    }
+    for (const QString& table : {QStringLiteral("PreAnswers"), QStringLiteral("Answers")}) {
+        OpenRecords(*course.DB,
+                    Sql(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ID")),
+                    rows);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            QString flags;
+            for (const char* column : {"Answered", "Correct", "Sure", "Skipped"})
+                flags += GetBoolField(*rows, QString::fromLatin1(column)) ? QLatin1Char('1')
+                                                                          : QLatin1Char('0');
+            parts.append(table.left(3) +
+                         QString::number(GetLongField(*rows, QStringLiteral("ID"))) +
+                         QLatin1Char(':') + flags);
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+void TestTutorSession::session_data()
+{
+    QTest::addColumn<QString>("prefs"); // PreTest Labs PostTest Results as 0/1
+    QTest::addColumn<QList<qint32>>("tasks");
+    QTest::addColumn<QList<qint32>>("skills");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("journal");
+
+    using Ids = QList<qint32>;
+    QTest::newRow("every phase off")
+        << u"0000"_s << Ids{} << Ids{100} << QStringList{u"press 501"_s, u"press 501"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Icon 1001"_s,
+                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"Icon 1002"_s,
+                       u"Request Congratulations!  You have completed the task Second.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Icon 1000"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:done 1001:done 1002:done 1010:open"_s;
+    QTest::newRow("pretest tested out")
+        << u"1000"_s << Ids{1001} << Ids{}
+        << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 501"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 503"_s,
+                       u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+                       u"Request You have confidently answered the questions correctly.  Would you like to skip this task? -> 501"_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Pre1:1110 Ans1:1110"_s;
+    QTest::newRow("test-out declined: lab, post-test")
+        << u"1111"_s << Ids{1001} << Ids{}
+        << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 502"_s, u"done"_s, u"answer 1 1"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 503"_s,
+                       u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+                       u"Request You have confidently answered the questions correctly.  Would you like to skip this task? -> 502"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Say Beginning post-test for task://First"_s,
+                       u"Ask 1 Saved (1 of 1) post | The correct answer is \"True\"."_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Pre1:1110 Ans1:1100"_s;
+    QTest::newRow("pretest skipped: lab, post-test skipped")
+        << u"1110"_s << Ids{1001} << Ids{}
+        << QStringList{u"press 516"_s, u"done"_s, u"answer 2 -1"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 516"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Say Beginning post-test for task://First"_s,
+                       u"Ask 1 Saved (1 of 1) post | The correct answer is \"True\"."_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Ans1:1001"_s;
+    QTest::newRow("lab without document: next task")
+        << u"0100"_s << Ids{1002, 1001} << Ids{} << QStringList{u"done"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open"_s;
+    QTest::newRow("lab fails after pretest: next task")
+        << u"1100"_s << Ids{1010, 1000} << Ids{}
+        << QStringList{u"press 503"_s, u"press 503"_s, u"answer 1 2"_s, u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1010"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Only -> 503"_s,
+                       u"Ask 1 Only (1 of 1) pre | The correct answer is \"False\"."_s,
+                       u"TopMost 1"_s,
+                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Third -> 503"_s,
+                       u"Ask 2 Pick (1 of 2) pre | The correct answer is \"C\"."_s,
+                       u"Close"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open Pre4:1100"_s;
+    QTest::newRow("skip in pretest and in lab")
+        << u"1110"_s << Ids{1001, 1000, 1002} << Ids{}
+        << QStringList{u"press 503"_s, u"skip"_s,      u"press 501"_s, u"press 516"_s,
+                       u"skip"_s,      u"press 501"_s, u"press 516"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 503"_s,
+                       u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+                       u"Close"_s,
+                       u"Icon 1001"_s,
+                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Third -> 516"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task003/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1000"_s,
+                       u"Request Congratulations!  You have completed the task Third.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Second -> 516"_s,
+                       u"TopMost 1"_s,
+                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:skipped 1001:skipped 1002:open 1010:open"_s;
+    QTest::newRow("skip in post-test, continue declined")
+        << u"0011"_s << Ids{1000, 1001} << Ids{} << QStringList{u"skip"_s, u"press 502"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Say Beginning post-test for task://Third"_s,
+                       u"Ask 2 Pick (1 of 2) post | The correct answer is \"C\"."_s,
+                       u"Close"_s,
+                       u"Icon 1000"_s,
+                       u"Request Congratulations!  You have completed the task Third.  Do you want to continue with the next task in your syllabus? -> 502"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:skipped 1001:open 1002:open 1010:open"_s;
+    QTest::newRow("skip all on the first of two")
+        << u"1000"_s << Ids{1000} << Ids{} << QStringList{u"press 503"_s, u"answer 3 -1"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Third -> 503"_s,
+                       u"Ask 2 Pick (1 of 2) pre | The correct answer is \"C\"."_s,
+                       u"Icon 1000"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:done 1001:open 1002:open 1010:open Pre2:1001 Pre3:1001"_s;
+    QTest::newRow("unknown question type counted and passed over")
+        << u"1000"_s << Ids{1002} << Ids{} << QStringList{u"press 503"_s, u"answer 2 -1"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"Request Beginning pretest for task://Second -> 503"_s,
+                       u"Ask 1 Next (2 of 2) pre | The correct answer is \"True\"."_s,
+                       u"Icon 1002"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:done 1010:open Pre6:1001"_s;
+    QTest::newRow("stop in the lab")
+        << u"0100"_s << Ids{1001} << Ids{} << QStringList{u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
+}
+
+void TestTutorSession::session()
+{
+    QFETCH(QString, prefs);
+    QFETCH(QList<qint32>, tasks);
+    QFETCH(QList<qint32>, skills);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, journal);
+    Prefs().PreTest = prefs[0] == QLatin1Char('1') ? -1 : 0;
+    Prefs().Labs = prefs[1] == QLatin1Char('1') ? -1 : 0;
+    Prefs().PostTest = prefs[2] == QLatin1Char('1') ? -1 : 0;
+    Prefs().Results = prefs[3] == QLatin1Char('1') ? -1 : 0;
+    Prefs().AutoSave = -1;
+    // The guide's answers are a script of their own, taken in order.
+    for (const QString& action : actions) {
+        if (action.startsWith(QStringLiteral("press")))
+            Run(action);
+    }
+    Start(tasks, skills);
+    for (const QString& action : actions) {
+        if (!action.startsWith(QStringLiteral("press")))
+            Run(action);
+    }
+    const QStringList log = m_log->Take();
+    if (log != expected)
+        qWarning().noquote() << "log:\n" << log.join(QLatin1Char('\n'));
+    if (Journal() != journal)
+        qWarning().noquote() << "journal:" << Journal();
+    QCOMPARE(log, expected);
+    QCOMPARE(Journal(), journal);
+    QVERIFY(!appGlobals().TutorRunning);
+    QVERIFY(!appSession().CurrentTutor);
+}
+
+void TestTutorSession::markAsDoneTwiceRunsOneStep()
+{
+    Prefs().Labs = -1;
+    Start({1001});
+    m_log->Take();
+    RequestTutorStep();
+    QVERIFY(appSession().StepPending);
+    QVERIFY(m_bar->timerOn);
+    QCOMPARE(m_log->Take(), QStringList());
+    RequestTutorStep();
+    QVERIFY(!appSession().StepPending);
+    QVERIFY(!m_bar->timerOn);
+    QCOMPARE(m_log->Take().first(), QStringLiteral("HideLab"));
+}
+
+void TestTutorSession::stepWaitsForTheWindowToGo()
+{
+    Prefs().PreTest = -1;
+    m_window->m_presses.enqueue(ResponseOK);
+    Start({1001});
+    m_log->Take();
+    m_bar->liveWindows.insert(7);
+    m_questions->Answer({QuestionResponse::Unsure, 1, {}});
+    RequestTutorStep(7);
+    RequestTutorStep();
+    RequestTutorStep();
+    QVERIFY(appSession().StepPending);
+    QCOMPARE(m_log->Take(), QStringList());
+    m_bar->liveWindows.remove(7);
+    RequestTutorStep();
+    QVERIFY(!appSession().StepPending);
+    QVERIFY(!m_log->Take().isEmpty());
+    QCOMPARE(Journal().section(QLatin1Char(' '), 4), QStringLiteral("Pre1:1100"));
+}
+
+void TestTutorSession::startingOverARunningTutor()
+{
+    Prefs().Labs = -1;
+    Start({1001});
+    m_log->Take();
+    Start({1001});
+    const QStringList log = m_log->Take();
+    QCOMPARE(log.mid(0, 3),
+             (QStringList{QStringLiteral("TutorMode 0"), QStringLiteral("TopMost 0"),
+                          QStringLiteral("Title Korilo Control Center - Linux Text")}));
+    QVERIFY(log.contains(QStringLiteral("TutorMode 1")));
+    QVERIFY(m_t->LogText().contains(QStringLiteral("Should not be a tutor running already.")));
+    QVERIFY(appGlobals().TutorRunning);
+    QCOMPARE(appSession().CurrentTutor->Mode, int(Tutor::Lab));
+}
+
+void TestTutorSession::confirmStop_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<bool>("stillRunning");
+    QTest::newRow("no session") << false << 0 << true << false;
+    QTest::newRow("yes stops it") << true << int(MsgBox::Yes) << true << false;
+    QTest::newRow("no keeps it") << true << int(MsgBox::No) << false << true;
+}
+
+void TestTutorSession::confirmStop()
+{
+    QFETCH(bool, running);
+    QFETCH(int, answer);
+    QFETCH(bool, confirmed);
+    QFETCH(bool, stillRunning);
+    Prefs().Labs = -1;
+    if (running)
+        Start({1001});
+    m_log->Take();
+    if (answer)
+        m_t->dialogs.Answer(answer);
+    QCOMPARE(ConfirmStopTutor(), confirmed);
+    QCOMPARE(appGlobals().TutorRunning, stillRunning);
+    const QStringList log = m_log->Take();
+    if (running)
+        QCOMPARE(log.first(), QStringLiteral("Question|Korilo Workshop|You will need to quit the "
+                                             "current tutor session to perform this operation.  "
+                                             "Proceed?|260"));
+    else
+        QVERIFY(log.isEmpty());
+}
+
+void TestTutorSession::skipDropsTheOldWindowsStep()
+{
+    Prefs().PreTest = -1;
+    for (const int code : {ResponseOK, ResponseYes, ResponseOK})
+        m_window->m_presses.enqueue(code);
+    Start({1001, 1000});
+    m_questions->Answer({QuestionResponse::Sure, 1, {}});
+    RequestTutorStep(m_nextWindow);
+    SkipTutorTask();
+    QVERIFY(!appSession().StepPending);
+    RequestTutorStep();
+    const QStringList log = m_log->Take();
+    QCOMPARE(log.last(), QStringLiteral("Ask 2 Pick (1 of 2) pre | The correct answer is \"C\"."));
+    QCOMPARE(Journal(), QStringLiteral("1000:open 1001:skipped 1002:open 1010:open"));
+}
+
+void TestTutorSession::stopDuringAStepWaitsForItsEnd()
+{
+    Prefs().PreTest = -1;
+    m_window->onRequest = [] { StopTutor(); };
+    m_window->m_presses.enqueue(ResponseOK);
+    Start({1001});
+    QVERIFY(!appGlobals().TutorRunning);
+    QVERIFY(!appSession().CurrentTutor);
+    QCOMPARE(m_log->Take().last(), QStringLiteral("Title Korilo Control Center - Linux Text"));
+}
+
+void TestTutorSession::unknownQuestionTypeIsReported()
+{
+    Prefs().PreTest = -1;
+    m_window->m_presses.enqueue(ResponseOK);
+    Start({1002});
+    QVERIFY(m_t->LogText().contains(QStringLiteral("DEBUG MESSAGE - Unknown question type: 4")));
+    StopTutor();
+}
+
+void TestTutorSession::markAsDoneSavesAndQuitsTheLab()
+{
+    Prefs().Labs = -1;
+    Prefs().AutoSave = -1;
+    Start({1001});
+    m_t->windows.TakeCalls();
+    Run(QStringLiteral("done"));
+    // Ctrl+S, then Ctrl+Q.
+    const QStringList keys = m_t->windows.TakeCalls().filter(QStringLiteral("SendKey|"));
+    QCOMPARE(keys,
+             (QStringList{QStringLiteral("SendKey|0x73|2"), QStringLiteral("SendKey|0x71|2")}));
+}
+
+QTEST_GUILESS_MAIN(TestTutorSession)
+#include "tst_TutorSession.moc"
