@@ -2,5 +2,8 @@
 
 bool IsSACorrect(const QString& correctAnswer, const QString& answer)
 {
-    return !answer.isEmpty() && answer.contains(correctAnswer, Qt::CaseInsensitive);
+    if (answer.isEmpty())
+        return false;
+    // An empty correct text is contained in every answer.
+    return answer.contains(correctAnswer, Qt::CaseInsensitive);
 }

@@ -30,7 +30,7 @@ struct QuestionParams
     QList<QPair<qint32, QString>> Choices; // choice ID and text, in answer-number order
     QString InitAnswer;
     bool PreTest = true;
-    QString CountText; // " (2 of 5)"
+    QString CountText;       // " (2 of 5)"
     bool ShowAnswer = false; // the student's preference, used in a post-test
 };
 

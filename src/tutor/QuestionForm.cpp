@@ -1,0 +1,225 @@
+#include "tutor/QuestionForm.h"
+
+#include "common/Services.h"
+#include "tutor/QuestionRules.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr int SetUpOK = 1;
+
+int WrappedHeight(QLabel* label)
+{
+    return label->text().isEmpty() ? 0 : label->heightForWidth(label->width());
+}
+
+void FitHeight(QLabel* label)
+{
+    label->resize(label->width(), WrappedHeight(label));
+}
+
+int Bottom(const QWidget* widget)
+{
+    return widget->y() + widget->height();
+}
+
+} // namespace
+
+QuestionForm::QuestionForm(const QuestionParams& params, QWidget* parent)
+    : QDialog(parent), m_params(params), m_state(params),
+      m_helpContext(QuestionHelpContext(params.PreTest))
+{
+    // A tool window stays out of the task bar; a fixed dialog has no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+QuestionForm::~QuestionForm() = default;
+
+void QuestionForm::Attach(const QuestionControls& controls)
+{
+    m_controls = controls;
+    for (int i = 0; i < int(m_controls.responses.size()); ++i)
+        connect(m_controls.responses.at(i), &QPushButton::clicked, this, [this, i] { Respond(i); });
+    connect(m_controls.showAnswer, &QCheckBox::clicked, this,
+            [this](bool on) { m_state.SetShowAnswer(on); });
+    connect(m_controls.done, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool QuestionForm::SetUp()
+{
+    if (m_setUp)
+        return *m_setUp;
+    const QuestionControls& c = m_controls;
+    setWindowTitle(QuestionCaption(m_params.PreTest, m_params.CountText));
+    c.heading->setText(m_params.Heading);
+    c.question->setText(m_params.Question);
+    c.annotate->setText(m_params.Annotation);
+    FitHeight(c.heading);
+    FitHeight(c.question);
+
+    const int answersTop = Bottom(c.question) + Gap;
+    const std::optional<int> answersBottom = SetUpAnswers(answersTop);
+    m_setUp = answersBottom.has_value();
+    if (!*m_setUp)
+        return false;
+
+    const QuestionLayout layout = QuestionWindowLayout(
+        {Gap, c.heading->y(), c.heading->height(), c.question->y(), c.question->height(),
+         *answersBottom - answersTop, Bottom(c.responses.back()) + Gap + c.showAnswer->height()});
+    c.frame->setGeometry(c.frame->x(), layout.frameTop, c.frame->width(), layout.frameHeight);
+    const int frameBottom = Bottom(c.frame);
+    c.showAnswer->move(c.showAnswer->x(), frameBottom - c.showAnswer->height());
+    c.showAnswer->setChecked(m_params.ShowAnswer);
+    c.showAnswer->setVisible(!m_params.PreTest);
+    m_resultHeight = PlaceAnswerFrame(frameBottom);
+
+    c.answerFrame->hide();
+    c.done->hide();
+    c.responses.front()->setDefault(true);
+    RefreshResponses();
+    setFixedSize(width(), layout.clientHeight);
+    return true;
+}
+
+int QuestionForm::PlaceAnswerFrame(int frameBottom)
+{
+    const QuestionControls& c = m_controls;
+    FitHeight(c.annotate);
+    const AnswerFrameLayout answer = AnswerFrameLayoutFor(frameBottom, Bottom(c.annotate), Gap);
+    c.answerFrame->setGeometry(c.answerFrame->x(), answer.top, c.answerFrame->width(),
+                               answer.height);
+    c.done->move(c.done->x(), Bottom(c.answerFrame) - c.done->height());
+    return answer.clientHeight;
+}
+
+bool QuestionForm::LoadForm()
+{
+    if (!SetUp())
+        return false;
+    appGlobals().DialogResult = SetUpOK;
+    return true;
+}
+
+void QuestionForm::SetOnClosed(
+    std::function<void(quint64 window, const QuestionAnswer& answer)> onClosed)
+{
+    m_onClosed = std::move(onClosed);
+}
+
+void QuestionForm::SetOnShowAnswerPreference(std::function<void(bool on)> onPreference)
+{
+    m_onPreference = std::move(onPreference);
+}
+
+void QuestionForm::WatchToggle(QAbstractButton* button, int number)
+{
+    m_toggles.append({button, number});
+    // Enter answers with the default button, never by flipping the focused answer.
+    if (auto* push = qobject_cast<QPushButton*>(button))
+        push->setAutoDefault(false);
+    connect(button, &QAbstractButton::toggled, this,
+            [this, number](bool down) { Toggled(number, down); });
+}
+
+void QuestionForm::Toggled(int number, bool down)
+{
+    if (down) {
+        m_state.Press(number);
+        for (const auto& [button, other] : std::as_const(m_toggles)) {
+            if (other != number)
+                button->setChecked(false);
+        }
+    } else {
+        m_state.Release(number);
+    }
+    RefreshResponses();
+}
+
+void QuestionForm::TextEdited()
+{
+    m_state.EditText();
+    RefreshResponses();
+}
+
+void QuestionForm::RefreshResponses()
+{
+    const bool canAnswer = m_state.CanAnswer() && !m_state.Responded();
+    m_controls.responses.at(QuestionResponse::Sure)->setEnabled(canAnswer);
+    m_controls.responses.at(QuestionResponse::Unsure)->setEnabled(canAnswer);
+}
+
+void QuestionForm::Respond(int response)
+{
+    if (m_state.Respond(response, AnswerText()) == QuestionFormState::Next::ShowResult)
+        ShowResult();
+    else
+        close();
+}
+
+void QuestionForm::ShowResult()
+{
+    const QuestionControls& c = m_controls;
+    const QuestionResult result = m_state.Result();
+    c.result->setText(result.text);
+    QPalette colours = c.result->palette();
+    colours.setColor(QPalette::WindowText,
+                     QColor(result.colour.red, result.colour.green, result.colour.blue));
+    c.result->setPalette(colours);
+    for (QPushButton* button : c.responses)
+        button->setEnabled(false);
+    LockAnswers();
+    c.answerFrame->show();
+    c.done->show();
+    c.done->setDefault(true);
+    c.done->setFocus();
+    MoveUpToStayOnScreen(m_resultHeight);
+    setFixedSize(width(), m_resultHeight);
+    m_resultShown = true;
+}
+
+void QuestionForm::MoveUpToStayOnScreen(int newHeight)
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect screenArea = shownOn->geometry();
+    const QRect outer = frameGeometry();
+    const int outerHeight = outer.height() - height() + newHeight;
+    const int top = RaisedTop(outer.top() - screenArea.top(), screenArea.height(), outerHeight);
+    move(outer.left(), screenArea.top() + top);
+}
+
+void QuestionForm::LockAnswers()
+{
+    for (const auto& toggle : std::as_const(m_toggles))
+        toggle.first->setEnabled(false);
+}
+
+// Every way a dialog closes (a response, "Continue", the close box, Escape) ends here.
+void QuestionForm::done(int result)
+{
+    if (m_closed) {
+        QDialog::done(result);
+        return;
+    }
+    m_closed = true;
+    const QuestionAnswer answer = m_state.Close(AnswerText());
+    if (const std::optional<bool> preference = m_state.PreferenceToStore();
+        preference && m_onPreference)
+        m_onPreference(*preference);
+    const auto window = static_cast<quint64>(internalWinId());
+    const bool setUp = m_setUp.value_or(false);
+    auto onClosed = m_onClosed;
+    QDialog::done(result);
+    // The handler may let this window go, so nothing of it is touched afterwards.
+    if (setUp && onClosed)
+        onClosed(window, answer);
+}
