@@ -2,6 +2,7 @@
 #include "TestServices.h"
 #include "course/Course.h"
 #include "course/Task.h"
+#include "course/Workbook.h"
 #include "platforms/Labfile.h"
 #include "session/Session.h"
 #include "students/Student.h"
@@ -9,7 +10,9 @@
 #include "workspace/MapImages.h"
 #include "workspace/MapPictures.h"
 
+#include <QDesktopServices>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 namespace {
@@ -68,6 +71,31 @@ struct MapCase
     QStringList Transcript() { return services.dialogs.TakeTranscript(); }
 };
 
+// Catches the files handed to the desktop.
+class DesktopFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    DesktopFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~DesktopFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened.append(url); }
+};
+
+// The titles of the visible viewer windows.
+QStringList Viewers()
+{
+    QStringList titles;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QTextBrowser*>(window) && window->isVisible())
+            titles.append(window->windowTitle());
+    }
+    return titles;
+}
+
 } // namespace
 
 // The course map over a tree widget: filling, growing on demand, finding, marking.
@@ -90,6 +118,7 @@ private slots:
     void markingALabfileLeavesItsTask();
     void checkBoxesStandAtMultiplesOfTheIndentation();
     void theMapBelongsToItsTree();
+    void documentsOpenInTheViewerOrOnTheDesktop();
 };
 
 void TestCourseMap::emptyCollectionGivesEmptyTree()
@@ -309,6 +338,29 @@ void TestCourseMap::theMapBelongsToItsTree()
     QCOMPARE(map.parent(), &tree);
     QCOMPARE(tree.indentation(), 42);
     QVERIFY(!tree.rootIsDecorated());
+}
+
+void TestCourseMap::documentsOpenInTheViewerOrOnTheDesktop()
+{
+    MapCase c;
+    DesktopFiles desktop;
+    c.services.globals.LabsPath = c.services.Dir() + QStringLiteral("/labs");
+    CourseFixture::WriteFile(c.services.globals.LabsPath + QStringLiteral("/Task001/Lab.htm"),
+                             "<html><head><title>First lab</title></head><body>Lab</body></html>");
+    CourseFixture::WriteFile(c.services.globals.LabsPath + QStringLiteral("/keys.pdf"), "%PDF");
+    c.Object(3, 100);
+    Workbook* keys = c.course->AllWorkbooks.Item(QStringLiteral("2"));
+    keys->Init(keys->Parent, keys->ID, keys->Name, QStringLiteral("keys.pdf"));
+    c.map.OpenObjectFile(c.Object(4, 1002)); // no document: nothing happens
+    c.map.OpenObjectFile(c.Object(4, 1001));
+    QCOMPARE(Viewers(), QStringList{QStringLiteral("First lab")});
+    c.map.OpenObjectFile(keys);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(keys->File())});
+    QCOMPARE(Viewers(), QStringList{QStringLiteral("First lab")});
+    c.map.OpenObjectFile(c.Object(4, 1000)); // Task003/Lab.htm is not there
+    QCOMPARE(c.Transcript(),
+             QStringList{QStringLiteral("Debug|Debug Error|Error 53: File not found\r\n") +
+                         static_cast<Task*>(c.Object(4, 1000))->File()});
 }
 
 QTEST_MAIN(TestCourseMap)
