@@ -1,0 +1,317 @@
+#include "workspace/CourseMap.h"
+
+#include "common/ErrorLog.h"
+#include "common/ErrorNumbers.h"
+#include "course/Course.h"
+#include "course/Task.h"
+#include "course/Workbook.h"
+#include "platforms/Datafile.h"
+#include "platforms/Labfile.h"
+#include "session/Session.h"
+#include "workspace/MapImages.h"
+#include "workspace/MapItemDelegate.h"
+#include "workspace/MapPictures.h"
+#include "workspace/WinHelp.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+Course* MapCourse()
+{
+    return appSession().CurrentCourse.get();
+}
+
+CourseObject* AsCourseObject(TreeItem* object)
+{
+    return IsCourseObject(object) ? static_cast<CourseObject*>(object) : nullptr;
+}
+
+TreeItem* ParentOf(TreeItem* object)
+{
+    if (CourseObject* courseObject = AsCourseObject(object))
+        return courseObject->Parent;
+    if (object && object->ObjType() == ObjectType::Workbook)
+        return static_cast<Workbook*>(object)->Parent;
+    return nullptr; // labfiles stand on their own
+}
+
+QString DocumentOf(TreeItem* object)
+{
+    if (!object)
+        return {};
+    if (object->ObjType() == ObjectType::Task)
+        return static_cast<Task*>(object)->File();
+    if (object->ObjType() == ObjectType::Workbook)
+        return static_cast<Workbook*>(object)->File();
+    return {};
+}
+
+} // namespace
+
+CourseMap& CourseMap::Of(QTreeWidget* tree)
+{
+    if (auto* map = tree->findChild<CourseMap*>(QString(), Qt::FindDirectChildrenOnly))
+        return *map;
+    return *new CourseMap(tree); // the tree owns its map
+}
+
+CourseMap::CourseMap(QTreeWidget* tree) : QObject(tree), m_tree(tree)
+{
+    StyleTree();
+}
+
+CourseMap::~CourseMap() = default;
+
+void CourseMap::StyleTree()
+{
+    m_tree->setColumnCount(1);
+    m_tree->setHeaderHidden(true);
+    // No decoration column before the top level: depth d starts at d * Indentation.
+    m_tree->setRootIsDecorated(false);
+    m_tree->setIndentation(Indentation);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setItemDelegate(new MapItemDelegate(m_tree));
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AttachPictures(MapMode::View);
+}
+
+void CourseMap::AttachPictures(int imageMode)
+{
+    const MapPictures& pictures = MapPictures::Shared();
+    m_pictures = pictures.Icons(imageMode);
+    m_tree->setIconSize(pictures.Size(imageMode));
+}
+
+bool CourseMap::FillMap(int imageMode, const QList<CourseObject*>& objects)
+{
+    m_tree->clear();
+    m_keys.clear();
+    AttachPictures(imageMode);
+    for (CourseObject* object : objects) {
+        if (!object) {
+            DebugError(Err::ObjectNotSet, QStringLiteral("FillMap"));
+            return false;
+        }
+        QTreeWidgetItem* node = AddNode(nullptr, *object, imageMode);
+        if (!node)
+            return false;
+        m_tree->scrollToItem(node);
+    }
+    FreeMapLabfiles();
+    return true;
+}
+
+void CourseMap::AddChildNodes(QTreeWidgetItem* node, TreeItem* object, int imageMode,
+                              bool showWorkbooks, bool showLabfiles)
+{
+    if (!node || !object)
+        return;
+    CourseObject* courseObject = AsCourseObject(object);
+    if (node->childCount() == 0 && courseObject && courseObject->HasChildren()) {
+        if (showWorkbooks && courseObject->HasWorkbooks()) {
+            if (ObjectCollection<Workbook>* workbooks = courseObject->Workbooks()) {
+                for (Workbook* workbook : *workbooks)
+                    AddNode(node, *workbook, imageMode);
+            }
+        }
+        for (CourseObject* child : courseObject->Children())
+            AddNode(node, *child, imageMode);
+        node->setExpanded(true);
+    }
+    if (showLabfiles && object->ObjType() == ObjectType::Task)
+        AddLabfileNodes(node, object, imageMode);
+}
+
+void CourseMap::AddLabfileNodes(QTreeWidgetItem* node, TreeItem* object, int imageMode)
+{
+    auto* task = static_cast<Task*>(object);
+    Course* course = task->OwnerCourse();
+    if (!course || node->childCount() == task->Datafiles.Count())
+        return;
+    for (Datafile* datafile : task->Datafiles) {
+        // Another map may have made the labfile already; a node of this map is not made twice.
+        Labfile* labfile = nullptr;
+        if (!course->GetLabfile(*task, *datafile, labfile) &&
+            !course->AddLabfile(*datafile, *task, labfile))
+            continue;
+        if (!NodeOfKey(NodeKey(*labfile)))
+            AddNode(node, *labfile, imageMode);
+    }
+    node->setExpanded(true);
+}
+
+bool CourseMap::FindNode(TreeItem* object, int imageMode, bool showWorkbooks, bool showLabfiles,
+                         QTreeWidgetItem*& node)
+{
+    node = nullptr;
+    if (!object)
+        return false;
+    const QString key = NodeKey(*object);
+    node = NodeOfKey(key);
+    if (node)
+        return true;
+    TreeItem* parent = ParentOf(object);
+    if (!parent) {
+        DebugMessage(QStringLiteral("Should not be possible to not find course node."));
+        return false;
+    }
+    QTreeWidgetItem* parentNode = nullptr;
+    if (!FindNode(parent, imageMode, showWorkbooks, showLabfiles, parentNode))
+        return false;
+    AddChildNodes(parentNode, parent, imageMode, showWorkbooks, showLabfiles);
+    node = NodeOfKey(key);
+    if (!node) {
+        DebugError(Err::ItemNotFound, QStringLiteral("Map node ") + key);
+        return false;
+    }
+    return true;
+}
+
+TreeItem* CourseMap::NodeObject(const QTreeWidgetItem* node)
+{
+    Course* course = MapCourse();
+    if (!node || !course)
+        return nullptr;
+    const NodeCode code = DecodeNodeTag(node->data(0, TagRole).toLongLong());
+    switch (code.objType) {
+    case ObjectType::Workbook:
+        return course->AllWorkbooks.Item(KeyOf(code.id));
+    case ObjectType::Labfile:
+        return course->Labfiles.Item(KeyOf(code.id));
+    }
+    return course->GetObject(code.objType, code.id);
+}
+
+void CourseMap::SetNodeTag(QTreeWidgetItem* node, const TreeItem& object)
+{
+    if (node)
+        node->setData(0, TagRole, NodeTag(object));
+}
+
+void CourseMap::MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int imageMode)
+{
+    if (!node || !object)
+        return;
+    if (object->ObjType() == ObjectType::Labfile) {
+        static_cast<Labfile*>(object)->ToDo = mark ? 1 : 0;
+    } else if (CourseObject* courseObject = AsCourseObject(object)) {
+        courseObject->OwnerCourse()->SetToDo(courseObject, mark);
+    }
+    SetNodeImage(node, MapImage(*object, imageMode));
+    UpdateChildIcons(node, imageMode);
+    // The marks of the ancestors changed with it; the walk ends at the top of this map.
+    TreeItem* ancestor = ParentOf(object);
+    QTreeWidgetItem* ancestorNode = node->parent();
+    while (ancestor && ancestorNode) {
+        SetNodeImage(ancestorNode, MapImage(*ancestor, imageMode));
+        ancestor = ParentOf(ancestor);
+        ancestorNode = ancestorNode->parent();
+    }
+}
+
+void CourseMap::UpdateChildIcons(QTreeWidgetItem* node, int imageMode)
+{
+    if (!node)
+        return;
+    for (int n = 0; n < node->childCount(); ++n) {
+        QTreeWidgetItem* child = node->child(n);
+        const NodeCode code = DecodeNodeTag(child->data(0, TagRole).toLongLong());
+        if (code.objType >= ObjectType::Workbook)
+            continue; // workbooks keep their picture
+        if (TreeItem* object = NodeObject(child)) {
+            SetNodeImage(child, MapImage(*object, imageMode));
+            UpdateChildIcons(child, imageMode);
+        }
+    }
+}
+
+void CourseMap::OpenObjectFile(TreeItem* object)
+{
+    const QString file = DocumentOf(object);
+    if (file.isEmpty())
+        return;
+    if (!QFileInfo(file).isFile()) {
+        DebugError(Err::FileNotFound, file);
+        return;
+    }
+    if (!WinHelp::IsHelpDocument(file)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        return;
+    }
+    if (m_viewer && m_viewer->Viewer()) {
+        m_viewer->SetContext(file);
+        return;
+    }
+    m_viewer = std::make_unique<WinHelp>();
+    if (!m_viewer->Init(nullptr, file))
+        m_viewer.reset();
+}
+
+void CourseMap::FreeMapLabfiles()
+{
+    if (Course* course = MapCourse())
+        course->FreeLabfiles();
+}
+
+QTreeWidgetItem* CourseMap::NodeOfKey(const QString& key) const
+{
+    const auto found = m_keys.constFind(key);
+    if (found == m_keys.cend())
+        return nullptr;
+    QTreeWidgetItem* node = found->isValid() ? NodeAt(*found) : nullptr;
+    if (!node || node->data(0, KeyRole).toString() != key) {
+        m_keys.remove(key); // its node has gone
+        return nullptr;
+    }
+    return node;
+}
+
+void CourseMap::SetNodeImage(QTreeWidgetItem* node, int image)
+{
+    if (!node)
+        return;
+    node->setData(0, ImageRole, image);
+    node->setIcon(0, image >= 1 && image <= m_pictures.size() ? m_pictures.at(image - 1) : QIcon());
+}
+
+QTreeWidgetItem* CourseMap::AddNode(QTreeWidgetItem* parent, const TreeItem& object, int imageMode)
+{
+    const QString key = NodeKey(object);
+    if (NodeOfKey(key)) {
+        DebugError(Err::DuplicateKey, QStringLiteral("Map node ") + key);
+        return nullptr;
+    }
+    auto node = std::make_unique<QTreeWidgetItem>(QStringList{NodeText(object)});
+    node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    node->setData(0, KeyRole, key);
+    SetNodeImage(node.get(), MapImage(object, imageMode));
+    SetNodeTag(node.get(), object);
+    QTreeWidgetItem* added = node.release(); // the tree owns it from here
+    if (parent)
+        parent->addChild(added);
+    else
+        m_tree->addTopLevelItem(added);
+    m_keys.insert(key, QPersistentModelIndex(IndexOf(added)));
+    return added;
+}
+
+QModelIndex CourseMap::IndexOf(QTreeWidgetItem* node) const
+{
+    QTreeWidgetItem* parent = node->parent();
+    if (!parent)
+        return m_tree->model()->index(m_tree->indexOfTopLevelItem(node), 0);
+    return m_tree->model()->index(parent->indexOfChild(node), 0, IndexOf(parent));
+}
+
+QTreeWidgetItem* CourseMap::NodeAt(const QModelIndex& index) const
+{
+    if (!index.parent().isValid())
+        return m_tree->topLevelItem(index.row());
+    QTreeWidgetItem* parent = NodeAt(index.parent());
+    return parent ? parent->child(index.row()) : nullptr;
+}

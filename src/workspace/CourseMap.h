@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <memory>
+
+class CourseObject;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TreeItem;
+class WinHelp;
+
+// The course map over one tree widget: fills it from a list of course objects, adds deeper levels
+// only when they are needed, finds an object's node (making the path to it), turns a node back
+// into its object and keeps every node's picture in step with its object. Each node carries its
+// key (KeyRole), its tag (TagRole) and its picture number (ImageRole). The map belongs to its tree.
+class CourseMap : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, TagRole, ImageRole };
+    // Puts the check box of a node at depth d at d times this many pixels.
+    static constexpr int Indentation = 42;
+
+    // The map of the tree, made (and the tree styled) on first use.
+    static CourseMap& Of(QTreeWidget* tree);
+    ~CourseMap() override;
+
+    bool FillMap(int imageMode, const QList<CourseObject*>& objects);
+    void AddChildNodes(QTreeWidgetItem* node, TreeItem* object, int imageMode, bool showWorkbooks,
+                       bool showLabfiles);
+    bool FindNode(TreeItem* object, int imageMode, bool showWorkbooks, bool showLabfiles,
+                  QTreeWidgetItem*& node);
+    // The object the node stands for; nullptr when it is no longer there.
+    static TreeItem* NodeObject(const QTreeWidgetItem* node);
+    static void SetNodeTag(QTreeWidgetItem* node, const TreeItem& object);
+    void MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int imageMode);
+    void UpdateChildIcons(QTreeWidgetItem* node, int imageMode);
+    // Shows the document of a task or workbook: HTML in a help viewer, anything else through the
+    // desktop.
+    void OpenObjectFile(TreeItem* object);
+    static void FreeMapLabfiles();
+
+    // The node with the key, or nullptr.
+    QTreeWidgetItem* NodeOfKey(const QString& key) const;
+    // Sets the node's picture number and its picture from the list attached by FillMap.
+    void SetNodeImage(QTreeWidgetItem* node, int image);
+    QTreeWidget* Tree() const { return m_tree; }
+
+private:
+    explicit CourseMap(QTreeWidget* tree);
+    void StyleTree();
+    void AttachPictures(int imageMode);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TreeItem& object, int imageMode);
+    void AddLabfileNodes(QTreeWidgetItem* node, TreeItem* object, int imageMode);
+    QModelIndex IndexOf(QTreeWidgetItem* node) const;
+    QTreeWidgetItem* NodeAt(const QModelIndex& index) const;
+
+    QTreeWidget* m_tree;
+    QList<QIcon> m_pictures;
+    // Persistent indexes follow the tree's changes and lapse when their node goes.
+    mutable QHash<QString, QPersistentModelIndex> m_keys;
+    std::unique_ptr<WinHelp> m_viewer;
+};
