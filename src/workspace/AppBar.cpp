@@ -1,16 +1,37 @@
 #include "workspace/AppBar.h"
 
+#include "common/ErrorLog.h"
 #include "common/Services.h"
+#include "course/Course.h"
+#include "session/SignIn.h"
 #include "session/Splash.h"
+#include "session/TutorSession.h"
+#include "syllabus/Syllabus.h"
+#include "tutor/Assistant.h"
 #include "ui_AppBar.h"
+#include "workspace/CourseMap.h"
+#include "workspace/MapImages.h"
+#include "workspace/ToolTip.h"
+#include "workspace/ToolbarPictures.h"
+#include "workspace/WinHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QWindowStateChangeEvent>
 
 namespace {
 constexpr int TwipsPerPixel = 15;
+constexpr int TutorTimerMs = 55;
+constexpr int ResizeTimerMs = 110;
+constexpr int NormalHelpContext = 1046;
+constexpr int TutorHelpContext = 1078;
+constexpr int FirstTutorial = 5000;
+// The map and the lab document start this far below the toolbar's top.
+constexpr int MapTop = 30;
+constexpr int ToolIconPixels = 24;
+
 int ToTwips(int pixels)
 {
     return pixels * TwipsPerPixel;
@@ -25,23 +46,122 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_toolButtons = {m_ui->ToolButton0, m_ui->ToolButton1, m_ui->ToolButton2, m_ui->ToolButton3,
+                     m_ui->ToolButton4};
+    BuildToolButtons();
     BuildMenu();
+    m_tutorTimer.setInterval(TutorTimerMs);
+    connect(&m_tutorTimer, &QTimer::timeout, this, [] { RequestTutorStep(); });
+    m_resizeTimer.setInterval(ResizeTimerMs);
+    connect(&m_resizeTimer, &QTimer::timeout, this, &AppBar::FitHelpWindow);
+    CourseMap::Of(m_ui->Map);
+    connect(m_ui->Map, &QTreeWidget::itemClicked, this, &AppBar::MapItemClicked);
+    connect(m_ui->Map, &QTreeWidget::itemDoubleClicked, this, &AppBar::MapItemDoubleClicked);
 }
 
 AppBar::~AppBar() = default;
 
+void AppBar::BuildToolButtons()
+{
+    for (int index = 0; index < int(m_toolButtons.size()); ++index) {
+        QToolButton* button = m_toolButtons[index];
+        button->setIcon(ToolbarPictures::Icon(button->property("tag").toString(), ToolIconPixels));
+        button->setToolTip(button->property("tag").toString());
+        connect(button, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
+    }
+    EnableDone(false);
+}
+
 void AppBar::BuildMenu()
 {
-    auto* menu = new QMenu(this);
-    m_separator = menu->addSeparator();
-    m_roster = menu->addAction(QStringLiteral("&Student Roster..."));
-    m_login = menu->addAction(QStringLiteral("&Login Student..."));
-    menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("&About Korilo Workshop...")), &QAction::triggered, this,
+    m_menu = new QMenu(this);
+    QMenu* course = m_menu->addMenu(QStringLiteral("&Course"));
+    // The Roadmap and the syllabus windows come later; their commands show, disabled, until then.
+    course->addAction(QStringLiteral("&Browse Course..."))->setEnabled(false);
+    course->addAction(QStringLiteral("&Syllabus..."))->setEnabled(false);
+    course->addAction(QStringLiteral("&Reset..."))->setEnabled(false);
+    m_labSolution = course->addAction(QStringLiteral("Show &Lab Solution"));
+    m_labSolution->setEnabled(false);
+    connect(m_labSolution, &QAction::triggered, this, [] { ShowTutorAnswer(); });
+
+    QMenu* student = m_menu->addMenu(QStringLiteral("&Student"));
+    student->addAction(QStringLiteral("&Preferences..."))->setEnabled(false);
+    student->addAction(QStringLiteral("Progress &Report..."))->setEnabled(false);
+    m_separator = student->addSeparator();
+    m_roster = student->addAction(QStringLiteral("&Student Roster..."));
+    connect(m_roster, &QAction::triggered, this, [] { appDialogs().Roster(); });
+    m_login = student->addAction(QStringLiteral("&Login Student..."));
+    connect(m_login, &QAction::triggered, this, [] { LoginCommand(); });
+
+    QMenu* help = m_menu->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Help Topics..."))->setEnabled(false);
+    QMenu* tutorials = help->addMenu(QStringLiteral("&Tutorials"));
+    const QStringList names = {
+        QStringLiteral("&Learning Strategy"), QStringLiteral("&Operational Brush Up"),
+        QStringLiteral("&Using the Roadmap"), QStringLiteral("&Performing Labs")};
+    for (int k = 1; k <= int(names.size()); ++k) {
+        connect(tutorials->addAction(names[k - 1]), &QAction::triggered, this, [k] {
+            if (Assistant* assistant = appAssistant())
+                assistant->Tutorial(FirstTutorial + k, false);
+        });
+    }
+    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this,
             &AppBar::ShowAbout);
-    connect(menu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
-    m_ui->MainMenu->setMenu(menu);
+
+    connect(m_menu->addAction(QStringLiteral("&Minimize All")), &QAction::triggered, this,
+            [this] { MinimizeAll(true); });
+    connect(m_menu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
     SetMultiUser(false);
+}
+
+void AppBar::ToolButtonClick(int index)
+{
+    switch (index) {
+    case 0:
+        PopUpMainMenu();
+        break;
+    case 1:
+        StartTutor(appSession().CurrentSyllabus.get());
+        break;
+    case 2:
+        RequestTutorStep();
+        break;
+    case 3:
+        SkipTutorTask();
+        break;
+    case 4:
+        StopTutor();
+        break;
+    default:
+        DebugMessage(QStringLiteral("Unknown Toolbar button: ") + QString::number(index));
+    }
+}
+
+void AppBar::PopUpMainMenu()
+{
+    QToolButton* button = m_ui->ToolButton0;
+    QPoint at(0, button->height());
+    const BarScreen screen = PlacementScreen();
+    const int bottomOfMenu =
+        WindowRect().top + screen.captionAllowance + ToTwips(button->height()) + ToTwips(99);
+    if (bottomOfMenu > screen.height)
+        at.setX(button->width());
+    m_menu->exec(button->mapToGlobal(at));
+    if (!appGlobals().ShuttingDown)
+        CreateToolTips();
+}
+
+void AppBar::CreateToolTips()
+{
+    m_toolTips = std::make_unique<ToolTip>();
+    if (!m_toolTips->Init(this, true))
+        return;
+    for (QToolButton* button : m_toolButtons) {
+        const bool enabled = button->isEnabled();
+        button->setEnabled(true);
+        m_toolTips->AddTool(button);
+        button->setEnabled(enabled);
+    }
 }
 
 ScreenFacts AppBar::Screen() const
@@ -60,9 +180,57 @@ ScreenFacts AppBar::Screen() const
     return facts;
 }
 
+BarScreen AppBar::PlacementScreen() const
+{
+    const ScreenFacts facts = Screen();
+    BarScreen screen;
+    screen.width = facts.width;
+    screen.height = facts.height;
+    screen.usableBottom =
+        appGlobals().UsableScreenBottom > 0 ? appGlobals().UsableScreenBottom : facts.usableBottom;
+    screen.twipsPerPixel = TwipsPerPixel;
+    screen.captionAllowance = ToTwips(geometry().y() - frameGeometry().y());
+    return screen;
+}
+
+int AppBar::FrameHeight() const
+{
+    return ToTwips(frameGeometry().height() - geometry().height());
+}
+
+int AppBar::FrameWidth() const
+{
+    return ToTwips(frameGeometry().width() - geometry().width());
+}
+
+int AppBar::NormalMinimumHeight() const
+{
+    return ToTwips(m_ui->ToolButton0->height()) + FrameHeight() + 15;
+}
+
+BarRect AppBar::WindowRect() const
+{
+    const QRect frame = frameGeometry();
+    return {ToTwips(frame.x()), ToTwips(frame.y()), ToTwips(frame.width()),
+            ToTwips(frame.height())};
+}
+
+// Positions are the frame's, sizes the whole window's: what is saved is what is restored.
+void AppBar::SetWindowRect(const BarRect& rect)
+{
+    const bool guarded = std::exchange(m_inLayout, true);
+    move(ToPixels(rect.left), ToPixels(rect.top));
+    resize(ToPixels(rect.width - FrameWidth()), ToPixels(rect.height - FrameHeight()));
+    m_inLayout = guarded;
+    LayoutAppBar();
+}
+
 bool AppBar::Load(const QString& commandLine)
 {
-    return InitApplication(commandLine, *this, *this, Screen());
+    if (!InitApplication(commandLine, *this, *this, Screen()))
+        return false;
+    CreateToolTips();
+    return true;
 }
 
 void AppBar::SetSessionLabels(const QString& syllabusName, const QString& studentID)
@@ -71,34 +239,109 @@ void AppBar::SetSessionLabels(const QString& syllabusName, const QString& studen
     m_ui->AppStudent->setText(studentID);
 }
 
+void AppBar::SetSize(int xPos, int yPos, int xSize, int yTutorSize)
+{
+    const int normalMinimum = NormalMinimumHeight();
+    m_tutorHeight = BarPlacement::TutorHeight(yTutorSize, normalMinimum);
+    const int height = m_tutorMode ? m_tutorHeight : normalMinimum;
+    SetWindowRect(BarPlacement::SetSize(PlacementScreen(), xPos, yPos, xSize, height));
+    repaint();
+}
+
 void AppBar::LayoutAppBar()
 {
-    layout()->activate();
+    if (m_inLayout || isMinimized())
+        return;
+    const bool guarded = std::exchange(m_inLayout, true);
+    if (windowState() == Qt::WindowNoState) {
+        const int minimum = ToPixels(NormalMinimumHeight() - FrameHeight()) +
+                            (m_tutorMode ? ToPixels(BarPlacement::TutorExtraHeight) : 0);
+        QSize size = this->size();
+        if (!m_tutorMode || size.height() < minimum)
+            size.setHeight(minimum);
+        size.setWidth(
+            std::max(size.width(), ToPixels(BarPlacement::MinimumWidth) - ToPixels(FrameWidth())));
+        if (size != this->size())
+            resize(size);
+    }
+    const int width = this->width();
+    QFrame* toolbar = m_toolbar == 0 ? m_ui->Toolbar0 : m_ui->Toolbar1;
+    toolbar->move(width - toolbar->width(), toolbar->y());
+
+    QLabel* student = m_ui->AppStudent;
+    student->adjustSize();
+    const int studentWidth =
+        std::max(m_ui->StudentLabel->width() + 1, student->width() + 2 * student->x());
+    m_ui->StudentFrame->setGeometry(toolbar->x() - 2 - studentWidth, m_ui->StudentFrame->y(),
+                                    studentWidth, m_ui->StudentFrame->height());
+    QFrame* syllabus = m_ui->SyllabusFrame;
+    syllabus->resize(std::max(0, m_ui->StudentFrame->x() - 2 - syllabus->x()), syllabus->height());
+    m_ui->AppSyllabus->resize(std::max(0, syllabus->width() - 2 * m_ui->AppSyllabus->x()),
+                              m_ui->AppSyllabus->height());
+
+    if (m_tutorMode) {
+        const QRect below(0, ToPixels(ToTwips(toolbar->height()) + MapTop), width,
+                          std::max(0, height() - ToPixels(ToTwips(toolbar->height()) + MapTop)));
+        m_ui->Map->setGeometry(below);
+        m_ui->HelpFrame->setGeometry(below);
+        if (m_ui->HelpFrame->isVisible() && m_help) {
+            if (DragFullWindowsOn() && QGuiApplication::mouseButtons() & Qt::LeftButton)
+                m_resizeTimer.start();
+            else
+                m_help->SizeToParent();
+        }
+        m_tutorHeight = WindowRect().height;
+    }
+    m_inLayout = guarded;
     update();
+}
+
+void AppBar::FitHelpWindow()
+{
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return;
+    m_resizeTimer.stop();
+    if (m_help)
+        m_help->SizeToParent();
+}
+
+void AppBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutAppBar();
+}
+
+void AppBar::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_minimizeUndoPending)
+        return;
+    // The bar came back from the task bar: so do the windows "Minimize All" put away.
+    if (!isMinimized()) {
+        m_minimizeUndoPending = false;
+        MinimizeAll(false);
+    }
 }
 
 void AppBar::PlaceBar(int left, int top, int width, int height)
 {
-    m_fullHeight = height;
-    const int pixelWidth = std::max(ToPixels(width), minimumSizeHint().width());
-    const int pixelHeight = m_tutorMode ? ToPixels(height) : sizeHint().height();
-    setGeometry(ToPixels(left), ToPixels(top), pixelWidth, pixelHeight);
+    SetSize(left, top, width, height);
 }
 
 void AppBar::BarGeometry(int& left, int& top, int& width, int& fullHeight) const
 {
-    left = ToTwips(x());
-    top = ToTwips(y());
-    width = ToTwips(this->width());
-    fullHeight = m_fullHeight;
+    const BarRect rect = WindowRect();
+    left = rect.left;
+    top = rect.top;
+    width = rect.width;
+    fullHeight = m_tutorHeight;
 }
 
 void AppBar::BarSize(int& width, int& height) const
 {
-    // Before it is shown the bar has no size of its own yet: take the one it asks for.
-    const QSize size = isVisible() ? this->size() : sizeHint().expandedTo(minimumSizeHint());
-    width = ToTwips(std::max(size.width(), 420));
-    height = ToTwips(frameGeometry().height() - geometry().height() + size.height());
+    // Before it is shown the bar has its designed width.
+    width = isVisible() ? WindowRect().width : std::max(ToTwips(this->width()), 5010);
+    height = m_tutorMode ? m_tutorHeight : NormalMinimumHeight();
 }
 
 void AppBar::SetTitle(const QString& title)
@@ -113,14 +356,195 @@ void AppBar::SetMultiUser(bool on)
     m_login->setVisible(on);
 }
 
+void AppBar::SetTopMost(bool on)
+{
+    if (on == m_topMost)
+        return;
+    m_topMost = on;
+    const bool shown = isVisible();
+    const QRect frame = frameGeometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        // Changing the flag re-creates the window: show it where it was, without focus.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        move(frame.topLeft());
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+void AppBar::ShowToolbar(int index)
+{
+    (m_toolbar == 0 ? m_ui->Toolbar0 : m_ui->Toolbar1)->hide();
+    m_toolbar = index;
+    (m_toolbar == 0 ? m_ui->Toolbar0 : m_ui->Toolbar1)->show();
+}
+
 void AppBar::SetTutorMode(bool on)
 {
-    m_tutorMode = on;
+    if (on)
+        EnterTutorMode();
+    else
+        LeaveTutorMode();
+}
+
+void AppBar::EnterTutorMode()
+{
+    m_tutorMode = true;
+    EnableDone(false);
+    m_ui->Map->show();
+    const Syllabus* syllabus = appSession().CurrentSyllabus.get();
+    if (!syllabus || !CourseMap::Of(m_ui->Map).FillMap(MapMode::View, syllabus->List)) {
+        LayoutAppBar();
+        return;
+    }
+    ShowToolbar(1);
+    const BarScreen screen = PlacementScreen();
+    const BarRect bar = WindowRect();
+    m_grewUpward = BarPlacement::GrowsUpward(screen, bar, m_tutorHeight);
+    SetWindowRect(BarPlacement::EnterTutorMode(bar, m_tutorHeight, m_grewUpward));
+    m_helpContext = TutorHelpContext;
+    m_labSolution->setEnabled(true);
+}
+
+void AppBar::LeaveTutorMode()
+{
+    const bool wasTutorMode = std::exchange(m_tutorMode, false);
+    HideLab();
+    ShowToolbar(0);
+    if (wasTutorMode || m_grewUpward) {
+        const BarRect bar = WindowRect();
+        SetWindowRect(BarPlacement::LeaveTutorMode(PlacementScreen(), bar, NormalMinimumHeight(),
+                                                   m_grewUpward));
+    }
+    m_grewUpward = false;
+    m_ui->Map->hide();
+    m_clickedObject = nullptr;
+    m_helpContext = NormalHelpContext;
+    m_labSolution->setEnabled(false);
+}
+
+bool AppBar::ShowLab(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    if (!m_tutorMode) {
+        DebugMessage(QStringLiteral("Shouldn't be showing help when not in tutor mode."));
+        return false;
+    }
+    m_ui->HelpFrame->show();
+    m_ui->Map->hide();
+    if (m_help) {
+        m_help->SetContext(file);
+    } else {
+        auto help = std::make_unique<WinHelp>();
+        if (!help->Init(m_ui->HelpFrame, file)) {
+            m_ui->HelpFrame->hide();
+            m_ui->Map->show();
+            return false;
+        }
+        m_help = std::move(help);
+    }
+    EnableDone(true);
+    return true;
+}
+
+void AppBar::HideLab()
+{
+    if (!m_help)
+        return;
+    m_help->Quit();
+    m_help.reset();
+    m_ui->Map->show();
+    m_ui->HelpFrame->hide();
+    EnableDone(false);
+}
+
+void AppBar::EnableDone(bool enable)
+{
+    m_ui->ToolButton2->setEnabled(enable);
+    m_ui->ToolButton2->setIcon(ToolbarPictures::MarkAsDone(enable, ToolIconPixels));
+}
+
+void AppBar::ShowMapItem(CourseObject* object)
+{
+    QTreeWidgetItem* node = nullptr;
+    if (!CourseMap::Of(m_ui->Map).FindNode(object, MapMode::View, false, false, node))
+        return;
+    m_ui->Map->scrollToItem(node);
+    m_ui->Map->setCurrentItem(node);
+}
+
+void AppBar::UpdateMapIcon(CourseObject* object)
+{
+    CourseMap& map = CourseMap::Of(m_ui->Map);
+    QTreeWidgetItem* node = nullptr;
+    if (!map.FindNode(object, MapMode::View, false, false, node))
+        return;
+    // The object's picture and its ancestors' up to the top of the map.
+    for (; node; node = node->parent()) {
+        if (const TreeItem* shown = CourseMap::NodeObject(node))
+            map.SetNodeImage(node, MapImage(*shown, MapMode::View));
+    }
+}
+
+void AppBar::MapItemClicked(QTreeWidgetItem* item)
+{
+    m_clickedObject = CourseMap::NodeObject(item);
+}
+
+void AppBar::MapItemDoubleClicked(QTreeWidgetItem* item)
+{
+    m_clickedObject = CourseMap::NodeObject(item);
+    if (m_clickedObject)
+        CourseMap::Of(m_ui->Map).AddChildNodes(item, m_clickedObject, MapMode::View, false, false);
+}
+
+QTreeWidget* AppBar::Map() const
+{
+    return m_ui->Map;
+}
+
+void AppBar::EnableTutorTimer(bool on)
+{
+    if (on)
+        m_tutorTimer.start();
+    else
+        m_tutorTimer.stop();
+}
+
+bool AppBar::WindowExists(quint64 window) const
+{
+    return QWidget::find(WId(window)) != nullptr;
+}
+
+void AppBar::MinimizeAll(bool minimize)
+{
+    Globals& globals = appGlobals();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (minimize)
+        showMinimized();
+    else if (isMinimized())
+        showNormal();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    MinimizeTutorPlatforms(minimize);
+    if (globals.BackdropWindow != 0) {
+        if (minimize)
+            appWindows().MinimizeWindow(globals.BackdropWindow);
+        else
+            appWindows().RestoreWindow(globals.BackdropWindow);
+    }
+    m_minimizeUndoPending = minimize;
 }
 
 void AppBar::ShowBar()
 {
     show();
+    // The frame is known only once the window is shown: keep the bar above the usable bottom.
+    const BarRect bar = WindowRect();
+    const int bottom = appGlobals().UsableScreenBottom;
+    if (bottom > 0 && bar.top + bar.height > bottom && FrameHeight() > 0)
+        SetWindowRect({bar.left, std::max(0, bottom - bar.height), bar.width, bar.height});
     repaint();
 }
 
@@ -161,6 +585,7 @@ void AppBar::closeEvent(QCloseEvent* event)
 {
     if (!m_shutDown) {
         m_shutDown = true;
+        m_tutorTimer.stop();
         Shutdown(*this);
     }
     event->accept();

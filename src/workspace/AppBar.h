@@ -2,19 +2,30 @@
 
 #include "session/Session.h"
 #include "session/Startup.h"
+#include "workspace/BarPlacement.h"
 
+#include <QTimer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 namespace Ui {
 class AppBar;
 }
 class QAction;
+class QMenu;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class Splash;
+class ToolTip;
+class WinHelp;
+class TreeItem;
 
 // The application bar: the program's main window at the bottom right of the screen. Its load
-// runs start-up, its closing runs shutdown. It shows the signed-in student and the syllabus and
-// offers the commands of the session.
+// runs start-up, its closing runs shutdown. In normal mode it shows the syllabus, the student and
+// "Start Tutor"; in tutor mode it grows to show the course map or the lab's document under the
+// tutor's buttons.
 class AppBar : public QWidget, public AppBarView, public StartupScreen
 {
     Q_OBJECT
@@ -26,14 +37,27 @@ public:
     // Runs start-up with the course named on the command line; false: the program ends.
     bool Load(const QString& commandLine);
 
-    void SetSessionLabels(const QString& syllabusName, const QString& studentID) override;
+    bool TopMost() const { return m_topMost; }
+    void SetTopMost(bool on) override;
+    bool TutorMode() const { return m_tutorMode; }
+    void SetTutorMode(bool on) override;
+    // Twips: the bar's left and top (frame included), width, and the remembered tutor height.
+    void SetSize(int xPos, int yPos, int xSize, int yTutorSize);
     void LayoutAppBar() override;
+    bool ShowLab(const QString& file) override;
+    void EnableDone(bool enable);
+    void HideLab() override;
+    void ShowMapItem(CourseObject* object) override;
+    void UpdateMapIcon(CourseObject* object) override;
+    void EnableTutorTimer(bool on) override;
+    bool WindowExists(quint64 window) const override;
+
+    void SetSessionLabels(const QString& syllabusName, const QString& studentID) override;
     void PlaceBar(int left, int top, int width, int height) override;
     void BarGeometry(int& left, int& top, int& width, int& fullHeight) const override;
     void SetTitle(const QString& title) override;
     void BarSize(int& width, int& height) const override;
     void SetMultiUser(bool on) override;
-    void SetTutorMode(bool on) override;
     void ShowBar() override;
     void UnloadAllForms() override;
 
@@ -41,20 +65,59 @@ public:
     void KeepSplashDrawn() override;
     void CloseSplash() override;
 
+    int HelpContext() const { return m_helpContext; }
+    int NormalMinimumHeight() const;
+    QTreeWidget* Map() const;
+    QAction* LabSolutionAction() const { return m_labSolution; }
+    // "&Minimize All" and its undo.
+    void MinimizeAll(bool minimize);
+    // Runs a tool button's command; an unknown index is reported.
+    void ToolButtonClick(int index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenu();
+    void BuildToolButtons();
+    void CreateToolTips();
+    void PopUpMainMenu();
     void ShowAbout();
     ScreenFacts Screen() const;
+    BarScreen PlacementScreen() const;
+    BarRect WindowRect() const;
+    void SetWindowRect(const BarRect& rect);
+    int FrameHeight() const;
+    int FrameWidth() const;
+    void ShowToolbar(int index);
+    void EnterTutorMode();
+    void LeaveTutorMode();
+    void FitHelpWindow();
+    void MapItemClicked(QTreeWidgetItem* item);
+    void MapItemDoubleClicked(QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::AppBar> m_ui;
     std::unique_ptr<Splash> m_splash;
+    std::unique_ptr<ToolTip> m_toolTips;
+    std::unique_ptr<WinHelp> m_help;
+    std::array<QToolButton*, 5> m_toolButtons{};
+    QMenu* m_menu = nullptr;
     QAction* m_separator = nullptr;
     QAction* m_roster = nullptr;
     QAction* m_login = nullptr;
+    QAction* m_labSolution = nullptr;
+    QTimer m_tutorTimer;
+    QTimer m_resizeTimer;
     bool m_tutorMode = false;
-    int m_fullHeight = 5250;
+    int m_toolbar = 0;
+    int m_tutorHeight = BarPlacement::DefaultTutorHeight;
+    bool m_grewUpward = false;
+    bool m_minimizeUndoPending = false;
+    bool m_topMost = false;
+    bool m_inLayout = false;
+    TreeItem* m_clickedObject = nullptr;
+    int m_helpContext = 1046;
     bool m_shutDown = false;
 };
