@@ -239,10 +239,8 @@ void DropSignedInStudent()
     Globals& globals = appGlobals();
     if (!globals.StudentLoggedIn)
         return;
-    Session& session = appSession();
-    if (session.CurrentStudent)
-        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
-    session.CurrentStudent.reset();
+    SaveSignedInWorkspace();
+    appSession().CurrentStudent.reset();
     globals.StudentLoggedIn = false;
     globals.SignedInStudentID.clear();
 }
@@ -297,6 +295,16 @@ void ShowBarTitle()
 QString GuestPath()
 {
     return JoinPath(appGlobals().DefStudentPath, Guest);
+}
+
+void SaveSignedInWorkspace()
+{
+    Session& session = appSession();
+    // A student whose password was refused or whose journal would not load has no open course,
+    // and so nothing to save.
+    if (appGlobals().StudentLoggedIn && appGlobals().CourseOpen && session.CurrentStudent &&
+        session.CurrentCourse)
+        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
 }
 
 bool IsGuestID(const QString& studentID)

@@ -10,7 +10,6 @@
 #include "session/SignIn.h"
 #include "students/Registry.h"
 #include "students/RegistryFile.h"
-#include "students/Student.h"
 #include "tutor/Assistant.h"
 
 #include <QCoreApplication>
@@ -171,9 +170,7 @@ void Shutdown(AppBarView& bar)
     Globals& globals = appGlobals();
     globals.ShuttingDown = true;
     bar.UnloadAllForms();
-    Session& session = appSession();
-    if (globals.StudentLoggedIn && session.CurrentStudent)
-        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
+    SaveSignedInWorkspace();
     if (globals.CourseOpen) {
         Registry registry;
         registry.LetBackdrop(globals.BackdropWindow != 0);
