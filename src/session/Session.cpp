@@ -17,5 +17,9 @@ Session::~Session()
 
 Session& appSession()
 {
-    return Services::Current().session();
+    Services& services = Services::Current();
+    if (!services.StoredSession())
+        services.StoreSession(std::make_unique<Session>());
+    // Only this function fills the slot, and always with a Session.
+    return static_cast<Session&>(*services.StoredSession());
 }

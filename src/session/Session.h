@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SessionSlot.h"
+
 #include <QString>
 #include <memory>
 
@@ -35,10 +37,10 @@ public:
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.
-struct Session
+struct Session : SessionSlot
 {
     Session();
-    ~Session();
+    ~Session() override;
 
     std::unique_ptr<Course> CurrentCourse;
     std::unique_ptr<Student> CurrentStudent;
@@ -46,4 +48,5 @@ struct Session
     AppBarView* Bar = nullptr;
 };
 
+// The session of the services in scope; made on first use.
 Session& appSession();

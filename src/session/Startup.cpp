@@ -3,13 +3,13 @@
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/ProgramWindows.h"
+#include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "common/Waits.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
 #include "session/SignIn.h"
 #include "students/Registry.h"
-#include "students/RegistryFile.h"
 #include "tutor/Assistant.h"
 
 #include <QCoreApplication>
