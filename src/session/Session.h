@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SessionSlot.h"
+#include "students/StudentSession.h"
 
 #include <QString>
 #include <memory>
@@ -37,10 +38,18 @@ public:
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.
-struct Session : SessionSlot
+struct Session : SessionSlot, StudentSession
 {
     Session();
     ~Session() override;
+
+    Course* OpenedCourse() const override;
+    void SetOpenedCourse(std::unique_ptr<Course> course) override;
+    void CloseCourse() override;
+    qint32 CurrentSyllabusID() const override;
+    bool UseSyllabus(qint32 id) override;
+    bool BarPlace(int& left, int& top, int& width, int& height) const override;
+    void PlaceBar(int left, int top, int width, int height) override;
 
     std::unique_ptr<Course> CurrentCourse;
     std::unique_ptr<Student> CurrentStudent;

@@ -362,7 +362,7 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
         return false;
     DropSignedInStudent();
     Session& session = appSession();
-    session.CurrentStudent = std::make_unique<Student>();
+    session.CurrentStudent = std::make_unique<Student>(session);
     globals.StudentLoggedIn = true;
     globals.IsGuest = guest;
     globals.SignedInStudentID = studentID;

@@ -333,7 +333,7 @@ void TestPlatform::noticeNamesTheFilesToOpen()
     QFETCH(QStringList, files);
     QFETCH(QString, special);
     QFETCH(QString, instructions);
-    auto student = std::make_unique<Student>();
+    auto student = std::make_unique<Student>(appSession());
     student->AutoLaunch = 0;
     appSession().CurrentStudent = std::move(student);
     PlatformRow row;
