@@ -6,9 +6,9 @@
 #include "FakeSound.h"
 #include "RecordingAssistantWindow.h"
 #include "common/FakeClock.h"
+#include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "session/Session.h"
-#include "students/RegistryFile.h"
 #include "tutor/Assistant.h"
 #include "workspace/AppBar.h"
 

@@ -241,9 +241,7 @@ bool QtDialogs::FileDialog(int action, const QString& title, const QString& filt
 void QtDialogs::Roster()
 {
     DBRoster roster(QApplication::activeWindow());
-    ResetMousePointer();
-    const ModalScope modal;
-    roster.exec();
+    ShowModal(roster);
 }
 
 bool QtDialogs::NewStudent(const QString& proposed, bool showWelcome, QString& studentID,
@@ -251,9 +249,7 @@ bool QtDialogs::NewStudent(const QString& proposed, bool showWelcome, QString& s
                            bool& overwrite)
 {
     DBNewStudent dialog(proposed, showWelcome, QApplication::activeWindow());
-    ResetMousePointer();
-    const ModalScope modal;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ShowModal(dialog))
         return false;
     const NewStudentEntry& entry = dialog.Entry();
     studentID = entry.Text(NewStudentEntry::StudentID);
@@ -268,9 +264,7 @@ bool QtDialogs::EditStudent(const QString& studentID, QString& fullName, QString
                             QString& directory)
 {
     DBEditStudent dialog(studentID, fullName, firstName, directory, QApplication::activeWindow());
-    ResetMousePointer();
-    const ModalScope modal;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ShowModal(dialog))
         return false;
     fullName = dialog.Entry().FullName;
     firstName = dialog.Entry().FirstName;
@@ -281,9 +275,7 @@ bool QtDialogs::EditStudent(const QString& studentID, QString& fullName, QString
 bool QtDialogs::NewPassword(QString& sePassword)
 {
     DBNewPassword dialog(QApplication::activeWindow());
-    ResetMousePointer();
-    const ModalScope modal;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ShowModal(dialog))
         return false;
     sePassword = dialog.ScrambledPassword();
     return true;
@@ -296,9 +288,7 @@ bool QtDialogs::Login(bool startup, QString& studentID, QString& sePassword)
         dialog = std::make_unique<DBStartupLoginStudent>(studentID, QApplication::activeWindow());
     else
         dialog = std::make_unique<DBLoginStudent>(studentID, QApplication::activeWindow());
-    ResetMousePointer();
-    const ModalScope modal;
-    if (dialog->exec() != QDialog::Accepted)
+    if (!ShowModal(*dialog))
         return false;
     studentID = dialog->StudentID();
     sePassword = dialog->ScrambledPassword();

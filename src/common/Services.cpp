@@ -1,8 +1,7 @@
 #include "common/Services.h"
 
 #include "common/NullWindowSystem.h"
-#include "session/Session.h"
-#include "students/RegistryFile.h"
+#include "common/RegistryFile.h"
 
 #include <cstdlib>
 
@@ -11,8 +10,7 @@ Services* g_current = nullptr;
 }
 
 Services::Services(Globals& globals, Dialogs& dialogs, Clock& clock)
-    : globals(globals), dialogs(dialogs), clock(clock), m_previous(g_current),
-      m_session(std::make_unique<Session>())
+    : globals(globals), dialogs(dialogs), clock(clock), m_previous(g_current)
 {
     g_current = this;
 }

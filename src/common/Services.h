@@ -3,13 +3,13 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Globals.h"
+#include "common/SessionSlot.h"
 #include "common/WindowSystem.h"
 
 #include <memory>
 
 class Assistant;
 class RegistryFile;
-struct Session;
 
 // Binds the program-wide values and the seams (user, time, registry file) for the code that runs
 // inside its lifetime. The application makes one in main(); a test makes one per case. Creating
@@ -33,8 +33,10 @@ public:
 
     // The registry file named by globals.RegistryPath (resolved from the environment when empty).
     RegistryFile& Registry();
-    // The signed-in student's session (open course, student, current syllabus).
-    struct Session& session() { return *m_session; }
+    // The signed-in student's session (open course, student, current syllabus): null until the
+    // session layer sets it on first use; see appSession().
+    SessionSlot* StoredSession() const { return m_session.get(); }
+    void StoreSession(std::unique_ptr<SessionSlot> session) { m_session = std::move(session); }
 
     // Other programs' processes and windows: the one set here, else a null window system that
     // finds no window. The window system set must outlive this scope.
@@ -44,7 +46,7 @@ public:
 private:
     Services* m_previous;
     std::unique_ptr<RegistryFile> m_registry;
-    std::unique_ptr<struct Session> m_session;
+    std::unique_ptr<SessionSlot> m_session;
     WindowSystem* m_windows = nullptr;
     std::unique_ptr<WindowSystem> m_nullWindows;
 };

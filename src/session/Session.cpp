@@ -2,6 +2,7 @@
 
 #include "common/Services.h"
 #include "course/Course.h"
+#include "session/SessionLabels.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/Tutor.h"
@@ -17,7 +18,59 @@ Session::~Session()
     CurrentCourse.reset();
 }
 
+Course* Session::OpenedCourse() const
+{
+    return CurrentCourse.get();
+}
+
+void Session::SetOpenedCourse(std::unique_ptr<Course> course)
+{
+    CurrentCourse = std::move(course);
+}
+
+void Session::CloseCourse()
+{
+    // The tutor and the current syllabus hold the old course's objects: they cannot outlive them.
+    CurrentTutor.reset();
+    CurrentSyllabus.reset();
+    if (CurrentCourse) {
+        CurrentCourse->FreeCourse();
+        CurrentCourse.reset();
+    }
+}
+
+qint32 Session::CurrentSyllabusID() const
+{
+    return CurrentSyllabus ? CurrentSyllabus->ID : 0;
+}
+
+bool Session::UseSyllabus(qint32 id)
+{
+    auto syllabus = std::make_unique<Syllabus>();
+    if (!syllabus->Load(id))
+        return false;
+    return SetSyllabus(std::move(syllabus));
+}
+
+bool Session::BarPlace(int& left, int& top, int& width, int& height) const
+{
+    if (!Bar)
+        return false;
+    Bar->BarGeometry(left, top, width, height);
+    return true;
+}
+
+void Session::PlaceBar(int left, int top, int width, int height)
+{
+    if (Bar)
+        Bar->PlaceBar(left, top, width, height);
+}
+
 Session& appSession()
 {
-    return Services::Current().session();
+    Services& services = Services::Current();
+    if (!services.StoredSession())
+        services.StoreSession(std::make_unique<Session>());
+    // Only this function fills the slot, and always with a Session.
+    return static_cast<Session&>(*services.StoredSession());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SessionSlot.h"
+#include "students/StudentSession.h"
 #include "tutor/TutorBar.h"
 
 #include <QString>
@@ -47,10 +49,18 @@ public:
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.
-struct Session
+struct Session : SessionSlot, StudentSession
 {
     Session();
-    ~Session();
+    ~Session() override;
+
+    Course* OpenedCourse() const override;
+    void SetOpenedCourse(std::unique_ptr<Course> course) override;
+    void CloseCourse() override;
+    qint32 CurrentSyllabusID() const override;
+    bool UseSyllabus(qint32 id) override;
+    bool BarPlace(int& left, int& top, int& width, int& height) const override;
+    void PlaceBar(int left, int top, int width, int height) override;
 
     std::unique_ptr<Course> CurrentCourse;
     std::unique_ptr<Student> CurrentStudent;
@@ -67,4 +77,5 @@ struct Session
     bool TutorStepRunning = false;
 };
 
+// The session of the services in scope; made on first use.
 Session& appSession();

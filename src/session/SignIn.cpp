@@ -234,10 +234,8 @@ void DropSignedInStudent()
     Globals& globals = appGlobals();
     if (!globals.StudentLoggedIn)
         return;
-    Session& session = appSession();
-    if (session.CurrentStudent)
-        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
-    session.CurrentStudent.reset();
+    SaveSignedInWorkspace();
+    appSession().CurrentStudent.reset();
     globals.StudentLoggedIn = false;
     globals.SignedInStudentID.clear();
 }
@@ -292,6 +290,16 @@ void ShowBarTitle()
 QString GuestPath()
 {
     return JoinPath(appGlobals().DefStudentPath, Guest);
+}
+
+void SaveSignedInWorkspace()
+{
+    Session& session = appSession();
+    // A student whose password was refused or whose journal would not load has no open course,
+    // and so nothing to save.
+    if (appGlobals().StudentLoggedIn && appGlobals().CourseOpen && session.CurrentStudent &&
+        session.CurrentCourse)
+        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
 }
 
 bool IsGuestID(const QString& studentID)
@@ -349,7 +357,7 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
         return false;
     DropSignedInStudent();
     Session& session = appSession();
-    session.CurrentStudent = std::make_unique<Student>();
+    session.CurrentStudent = std::make_unique<Student>(session);
     globals.StudentLoggedIn = true;
     globals.IsGuest = guest;
     globals.SignedInStudentID = studentID;

@@ -11,6 +11,9 @@ QString GuestPath();
 // Whether an ID is the guest's, in any letter case.
 bool IsGuestID(const QString& studentID);
 
+// Saves the signed-in student's workspace state, when that student's course is open.
+void SaveSignedInWorkspace();
+
 // Signs the student in and opens the course on the student's journal. retry is true only when
 // the new-student dialog was cancelled: the caller then shows its login dialog again.
 bool LoginStudent(QString& studentID, QString& sePassword, bool& retry);

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/ProgramWindows.h"
+#include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "common/Waits.h"
 #include "session/Session.h"
@@ -10,8 +11,6 @@
 #include "session/SignIn.h"
 #include "session/TutorSession.h"
 #include "students/Registry.h"
-#include "students/RegistryFile.h"
-#include "students/Student.h"
 #include "tutor/Assistant.h"
 
 #include <QCoreApplication>
@@ -173,9 +172,7 @@ void Shutdown(AppBarView& bar)
     globals.ShuttingDown = true;
     StopTutor();
     bar.UnloadAllForms();
-    Session& session = appSession();
-    if (globals.StudentLoggedIn && session.CurrentStudent)
-        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
+    SaveSignedInWorkspace();
     if (globals.CourseOpen) {
         Registry registry;
         registry.LetBackdrop(globals.BackdropWindow != 0);

@@ -40,8 +40,10 @@ bool CourseChooser::FillCourses()
         return true;
     m_selected = 0;
     for (int row = 0; row < m_entries.size(); ++row) {
-        if (m_entries.at(row).name.compare(remembered, Qt::CaseInsensitive) == 0)
+        if (m_entries.at(row).name.compare(remembered, Qt::CaseInsensitive) == 0) {
             m_selected = row;
+            break;
+        }
     }
     return true;
 }

@@ -3,9 +3,9 @@
 #include "common/ErrorLog.h"
 #include "common/Password.h"
 #include "common/Paths.h"
+#include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "course/CourseInfo.h"
-#include "students/RegistryFile.h"
 
 #include <QDir>
 

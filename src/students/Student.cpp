@@ -8,9 +8,7 @@
 #include "common/TextLists.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
-#include "session/SessionLabels.h"
-#include "syllabus/Syllabus.h"
+#include "students/StudentSession.h"
 
 namespace {
 
@@ -19,20 +17,18 @@ qint16 Flag(const RecordSet& row, const char* column)
     return GetBoolField(row, QString::fromLatin1(column)) ? -1 : 0;
 }
 
-void CloseOpenCourse()
+} // namespace
+
+Student::Student(StudentSession& session) : m_session(session)
 {
-    Session& session = appSession();
-    // The current syllabus lists the old course's objects: it cannot outlive them.
-    session.CurrentSyllabus.reset();
-    if (session.CurrentCourse) {
-        session.CurrentCourse->FreeCourse();
-        session.CurrentCourse.reset();
-    }
+}
+
+void Student::CloseOpenCourse()
+{
+    m_session.CloseCourse();
     appGlobals().CourseOpen = false;
     appGlobals().OpenCourseID.clear();
 }
-
-} // namespace
 
 QString Student::Path() const
 {
@@ -46,7 +42,7 @@ void Student::LetPath(const QString& dir)
 
 QString Student::TaskPath(qint32 taskID) const
 {
-    const Course* course = appSession().CurrentCourse.get();
+    const Course* course = m_session.OpenedCourse();
     return JoinPath(Path(), course ? course->TaskDir(taskID) : QString());
 }
 
@@ -89,13 +85,12 @@ bool Student::OpenCourse(const QString& studentDir, const QString& sePassword)
     CloseOpenCourse();
     if (studentDir.isEmpty())
         return false;
-    Session& session = appSession();
-    session.CurrentCourse = std::make_unique<Course>();
+    m_session.SetOpenedCourse(std::make_unique<Course>());
     appGlobals().CourseOpen = true;
     appGlobals().LoadStudentSettings = [this](const QString& password) {
         return LoadSettings(password);
     };
-    const bool opened = session.CurrentCourse->Init(studentDir, sePassword);
+    const bool opened = m_session.OpenedCourse()->Init(studentDir, sePassword);
     appGlobals().LoadStudentSettings = nullptr;
     if (!opened)
         CloseOpenCourse();
@@ -104,7 +99,7 @@ bool Student::OpenCourse(const QString& studentDir, const QString& sePassword)
 
 bool Student::OpenStudentRow(std::unique_ptr<RecordSet>& row)
 {
-    Course* course = appSession().CurrentCourse.get();
+    Course* course = m_session.OpenedCourse();
     if (!course || !course->DB) {
         DebugError(Err::ObjectNotSet, QStringLiteral("Student"));
         return false;
@@ -147,9 +142,9 @@ void Student::PlaceBar(const QString& appBar)
     const QChar comma = QLatin1Char(',');
     const int width = GetFieldValue(appBar, comma, 3);
     const int height = GetFieldValue(appBar, comma, 4);
-    if (width != 0 && height != 0 && appSession().Bar)
-        appSession().Bar->PlaceBar(GetFieldValue(appBar, comma, 1), GetFieldValue(appBar, comma, 2),
-                                   width, height);
+    if (width != 0 && height != 0)
+        m_session.PlaceBar(GetFieldValue(appBar, comma, 1), GetFieldValue(appBar, comma, 2), width,
+                           height);
 }
 
 bool Student::LoadSettings(const QString& sePassword)
@@ -174,10 +169,8 @@ bool Student::LoadSettings(const QString& sePassword)
         m_offeredHelp[help] =
             static_cast<qint16>(GetFieldValue(offeredHelp, QLatin1Char(','), help + 1));
     PlaceBar(appBar);
-    std::unique_ptr<Syllabus> syllabus;
-    if (!LoadSyllabus(syllabusID, syllabus) && !LoadSyllabus(0, syllabus))
-        return false;
-    return SetSyllabus(std::move(syllabus));
+    // A syllabus that is gone leaves the student with the whole course.
+    return m_session.UseSyllabus(syllabusID) || m_session.UseSyllabus(0);
 }
 
 QString Student::OfferedHelpText() const
@@ -190,8 +183,7 @@ QString Student::OfferedHelpText() const
 
 void Student::WriteGroup(RecordSet& row, int settings, const std::optional<QString>& vePassword)
 {
-    const Syllabus* syllabus = appSession().CurrentSyllabus.get();
-    const qint32 syllabusID = syllabus ? syllabus->ID : 0;
+    const qint32 syllabusID = m_session.CurrentSyllabusID();
     if (settings == SavePreferences) {
         if (PreTest != Flag(row, "PreTest")) {
             SetBoolField(row, QStringLiteral("PreTest"), PreTest);
@@ -221,9 +213,8 @@ void Student::WriteGroup(RecordSet& row, int settings, const std::optional<QStri
         SetBoolField(row, QStringLiteral("ShowAnswer"), ShowAnswer);
         SetLongField(row, QStringLiteral("SyllabusID"), syllabusID);
         SetStrField(row, QStringLiteral("OfferedHelp"), OfferedHelpText());
-        if (const AppBarView* bar = appSession().Bar) {
-            int left = 0, top = 0, width = 0, height = 0;
-            bar->BarGeometry(left, top, width, height);
+        int left = 0, top = 0, width = 0, height = 0;
+        if (m_session.BarPlace(left, top, width, height)) {
             SetStrField(row, QStringLiteral("AppBar"),
                         QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(width).arg(height));
         }
@@ -260,7 +251,7 @@ bool Student::SaveSettings(int settings, const std::optional<QString>& vePasswor
 
 bool Student::CheckPassword(QString sePassword)
 {
-    const Course* course = appSession().CurrentCourse.get();
+    const Course* course = m_session.OpenedCourse();
     const QString courseName = course ? course->Name : QString();
     for (int prompts = 0; !PasswordMatches(m_storedPassword, sePassword) && prompts < 4;
          ++prompts) {
@@ -274,14 +265,5 @@ bool Student::CheckPassword(QString sePassword)
         return false;
     if (!IsPasswordHash(m_storedPassword))
         m_passwordToRehash = sePassword; // stored the old way: hash it at the next save
-    return true;
-}
-
-bool Student::LoadSyllabus(qint32 id, std::unique_ptr<Syllabus>& syllabus)
-{
-    auto loaded = std::make_unique<Syllabus>();
-    if (!loaded->Load(id))
-        return false;
-    syllabus = std::move(loaded);
     return true;
 }

@@ -6,15 +6,18 @@
 #include <optional>
 
 class CourseObject;
-class Syllabus;
 class RecordSet;
+class StudentSession;
 
 // The signed-in student: identity, preferences and a little workspace state, all kept in the
-// one-row table Student of the student's journal. Opens the course over that journal.
+// one-row table Student of the student's journal. Opens the course over that journal, in the
+// session it is signed into.
 class Student
 {
 public:
     enum SettingsGroup { SavePreferences = 1, SavePassword = 2, SaveWorkspace = 3 };
+
+    explicit Student(StudentSession& session);
 
     CourseObject* Parent() const { return nullptr; }
     QString Path() const;
@@ -34,7 +37,6 @@ public:
     bool LoadSettings(const QString& sePassword);
     bool SaveSettings(int settings, const std::optional<QString>& vePassword = std::nullopt);
     bool CheckPassword(QString sePassword);
-    bool LoadSyllabus(qint32 id, std::unique_ptr<Syllabus>& syllabus);
 
     QString FullName;
     QString FirstName;
@@ -52,12 +54,14 @@ public:
     qint16 CleanupLabs = 0;
 
 private:
+    void CloseOpenCourse();
     bool OpenStudentRow(std::unique_ptr<RecordSet>& row);
     void ReadPreferences(const RecordSet& row);
     void WriteGroup(RecordSet& row, int settings, const std::optional<QString>& vePassword);
     void PlaceBar(const QString& appBar);
     QString OfferedHelpText() const;
 
+    StudentSession& m_session;
     QString m_storedPassword;
     // A password found stored the old way, to be stored hashed at the next save.
     std::optional<QString> m_passwordToRehash;

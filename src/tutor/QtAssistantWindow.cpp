@@ -1,5 +1,7 @@
 #include "tutor/QtAssistantWindow.h"
 
+#include "common/Services.h"
+#include "common/ShowDialog.h"
 #include "tutor/DBAssistant.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,8 @@ int QtAssistantWindow::RunRequest(const QString& text, const QList<AssistantButt
 {
     DBAssistant window(text, buttons);
     window.CentreOnScreen();
-    window.exec();
+    const Globals& globals = appGlobals();
+    ShowDialog(window, true, window.x() * globals.TwipsPerPixelX,
+               window.y() * globals.TwipsPerPixelY);
     return window.Response();
 }

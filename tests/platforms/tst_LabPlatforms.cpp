@@ -91,7 +91,7 @@ void TestLabPlatforms::init()
     QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
     auto course = std::make_unique<Course>();
     QVERIFY(course->Init(m_student.path(), QString()));
-    m_services->session().CurrentCourse = std::move(course);
+    appSession().CurrentCourse = std::move(course);
     m_dialogs.TakeTranscript();
     m_dialogs.TakeProgressLog();
 }
@@ -105,7 +105,7 @@ void TestLabPlatforms::cleanup()
             kill(-group, SIGKILL);
     }
     if (m_services)
-        m_services->session().CurrentCourse.reset();
+        appSession().CurrentCourse.reset();
     m_services.reset();
     QDir(StudentTaskDir()).removeRecursively();
     QVERIFY2(!QFile::exists(m_globals.ErrorLogPath), Contents(m_globals.ErrorLogPath).constData());
@@ -120,7 +120,7 @@ Task& FirstTaskOf(Course& course)
 
 Task& TestLabPlatforms::FirstTask()
 {
-    return FirstTaskOf(*m_services->session().CurrentCourse);
+    return FirstTaskOf(*appSession().CurrentCourse);
 }
 
 void TestLabPlatforms::Track(const Platform& platform)
@@ -202,7 +202,7 @@ void TestLabPlatforms::labAndSolutionEachHaveTheirOwnWindow()
 
 void TestLabPlatforms::modalDialogHoldsTheKeysBack()
 {
-    Course& course = *m_services->session().CurrentCourse;
+    Course& course = *appSession().CurrentCourse;
     std::unique_ptr<RecordSet> row;
     QVERIFY(OpenRecords(
         *course.DB,

@@ -121,7 +121,7 @@ void TestPlatform::init()
     m_fixture = std::make_unique<CourseFixture>(*m_t);
     m_t->globals.StudentPath = m_fixture->studentDir;
     m_t->globals.IsGuest = false;
-    Session& session = Services::Current().session();
+    Session& session = appSession();
     session.CurrentCourse = m_fixture->Open(*m_t);
     QVERIFY(session.CurrentCourse);
     m_sleptBefore = m_t->clock.TotalSlept();
@@ -129,15 +129,15 @@ void TestPlatform::init()
 
 void TestPlatform::cleanup()
 {
-    Services::Current().session().CurrentStudent.reset();
-    Services::Current().session().CurrentCourse.reset();
+    appSession().CurrentStudent.reset();
+    appSession().CurrentCourse.reset();
     m_fixture.reset();
     m_t.reset();
 }
 
 std::unique_ptr<Platform> TestPlatform::Make(const PlatformRow& row)
 {
-    Course& course = *Services::Current().session().CurrentCourse;
+    Course& course = *appSession().CurrentCourse;
     std::unique_ptr<RecordSet> rows;
     const Sql select(
         QStringLiteral("SELECT 7 AS ID, ? AS Name, ? AS File, ? AS DefPath, ? AS ClassMain, "
@@ -333,9 +333,9 @@ void TestPlatform::noticeNamesTheFilesToOpen()
     QFETCH(QStringList, files);
     QFETCH(QString, special);
     QFETCH(QString, instructions);
-    auto student = std::make_unique<Student>();
+    auto student = std::make_unique<Student>(appSession());
     student->AutoLaunch = 0;
-    Services::Current().session().CurrentStudent = std::move(student);
+    appSession().CurrentStudent = std::move(student);
     PlatformRow row;
     row.special = special;
     const std::unique_ptr<Platform> platform = Make(row);

@@ -1,10 +1,10 @@
 #include "SignInFixture.h"
 
 #include "common/Password.h"
+#include "common/RegistryFile.h"
 #include "course/Database.h"
 #include "course/Sql.h"
 #include "students/Registry.h"
-#include "students/RegistryFile.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -4,12 +4,14 @@
 #include "course/Database.h"
 #include "course/Sql.h"
 #include "session/SignIn.h"
+#include "session/Startup.h"
 #include "students/NewStudentEntry.h"
 #include "students/Registry.h"
 #include "students/Student.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -65,6 +67,8 @@ private slots:
     void startupGreetsAFirstUserAndRetriesAsGuest();
     void startupLoginCancelledEndsTheProgram();
     void loginCommandKeepsTheTypedID();
+    void refusedPasswordLeavesNoWorkspaceToSave_data();
+    void refusedPasswordLeavesNoWorkspaceToSave();
 };
 
 void TestSignIn::guestJournalIsRecreatedAndNeverRemembered()
@@ -365,6 +369,69 @@ void TestSignIn::loginCommandKeepsTheTypedID()
              QStringList({QStringLiteral("Login|plain|"), QStringLiteral("NewStudent|zed|welcome"),
                           QStringLiteral("Login|plain|zed")}));
     QVERIFY(!t.globals.StudentLoggedIn);
+}
+
+void TestSignIn::refusedPasswordLeavesNoWorkspaceToSave_data()
+{
+    QTest::addColumn<bool>("atStartup");
+    QTest::newRow("start-up login, then the program closes") << true;
+    QTest::newRow("login command, then the guest signs in") << false;
+}
+
+// A student whose journal password was refused four times has no open course: neither closing
+// the program nor the next sign-in may try to save that student's workspace.
+void TestSignIn::refusedPasswordLeavesNoWorkspaceToSave()
+{
+    QFETCH(bool, atStartup);
+    TestServices t;
+    SignInFixture f(t);
+    t.globals.MultiUserMode = true;
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
+    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    const QString journal = dir + QStringLiteral("/Journal.mdb");
+    int error = 0;
+    QString detail;
+    Database::Open(journal, false, error, detail)
+        ->Execute(Sql(QStringLiteral("UPDATE Student SET Password = '%1'")
+                          .arg(HashPassword(Scrambled(QStringLiteral("Tiger7"))))),
+                  detail);
+    const QString wrong = Scrambled(QStringLiteral("Lion8"));
+    for (int i = 0; i < 4; ++i)
+        t.dialogs.AnswerAsk(wrong);
+    QStringList expected;
+    if (atStartup) {
+        Registry registry;
+        registry.LetCourseID(QStringLiteral("LINUX"));
+        registry.LetLastStudentID(QStringLiteral("ann"));
+        t.dialogs.AnswerLogin(ScriptedDialogs::LoginAnswer{QStringLiteral("ann"), wrong});
+        expected.append(QStringLiteral("Login|startup|ann"));
+        QVERIFY(!SignInAtStartup());
+    } else {
+        QVERIFY(!SignIn(QStringLiteral("ann"), wrong));
+    }
+    const QString ask = QStringLiteral("Ask|Korilo Workshop|");
+    expected.append(ask + QStringLiteral("Enter the password for your Linux Text journal.|0|"
+                                         "password|"));
+    for (int i = 0; i < 3; ++i)
+        expected.append(ask + QStringLiteral("Incorrect password.  Try again.|0|password|"));
+    expected.append(
+        QStringLiteral("Message|Korilo Workshop|Incorrect password.  Unable to open course."));
+    QCOMPARE(t.dialogs.TakeTranscript(), expected);
+    QVERIFY(!t.globals.CourseOpen);
+    const QString guestJournal = GuestPath() + QStringLiteral("/Journal.mdb");
+    if (!atStartup)
+        QVERIFY(SignIn(QStringLiteral("guest")));
+    Shutdown(f.bar);
+    QCOMPARE(t.LogText(), QString());
+    QVERIFY(t.dialogs.TakeTranscript().isEmpty());
+    if (atStartup)
+        return;
+    // The workspace of a student whose course is open is still saved.
+    auto guest = Database::Open(guestJournal, true, error, detail);
+    QSqlQuery query(guest->Connection());
+    QVERIFY(query.exec(QStringLiteral("SELECT AppBar FROM Student")) && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("0,0,3000,5250"));
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

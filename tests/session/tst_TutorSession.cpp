@@ -227,7 +227,7 @@ void TestTutorSession::init()
     QVERIFY(m_fixture->OpenForStudent(*m_t));
     m_t->globals.StudentLoggedIn = true;
     Session& session = appSession();
-    session.CurrentStudent = std::make_unique<Student>();
+    session.CurrentStudent = std::make_unique<Student>(session);
     Prefs().PassingScore = 80;
     Prefs().AutoLaunch = -1;
     Prefs().ShowAnswer = -1;

@@ -1,4 +1,5 @@
 #include "SignInFixture.h"
+#include "common/QtDialogs.h"
 #include "students/DBAsk.h"
 #include "students/DBEditStudent.h"
 #include "students/DBLoginStudent.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -43,7 +45,62 @@ void ShowActive(QWidget& form)
     QCoreApplication::processEvents();
 }
 
+// What the program-wide dialog values were while a window was up.
+struct WhileUp
+{
+    bool modalDialogUp = false;
+    int dialogResult = -1;
+    QString title;
+};
+
+// Once the next modal window is up, notes the dialog values and presses its button.
+void PressWhenUp(const char* button, WhileUp& seen)
+{
+    QTimer::singleShot(0, [button, &seen] {
+        QWidget* window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        seen = {appGlobals().ModalDialogUp, appGlobals().DialogResult, window->windowTitle()};
+        QTest::mouseClick(Child<QPushButton>(*window, button), Qt::LeftButton);
+    });
+}
+
+enum class Window { Roster, NewStudent, EditStudent, NewPassword, Login, StartupLogin };
+
+// Shows one account window through the real dialogs; gives whether it was closed with OK and
+// what it handed back.
+bool Run(Window window, QString& handedBack)
+{
+    QtDialogs dialogs;
+    QString name = QStringLiteral("Ann Lee");
+    QString first = QStringLiteral("Ann");
+    QString dir = QStringLiteral("/data/ann");
+    QString password;
+    bool overwrite = false;
+    handedBack = QStringLiteral("ann");
+    switch (window) {
+    case Window::Roster:
+        dialogs.Roster();
+        return true;
+    case Window::NewStudent:
+        return dialogs.NewStudent(QString(), true, handedBack, name, first, dir, overwrite);
+    case Window::EditStudent:
+        if (!dialogs.EditStudent(handedBack, name, first, dir))
+            return false;
+        handedBack = name + QLatin1Char('|') + dir;
+        return true;
+    case Window::NewPassword:
+        return dialogs.NewPassword(handedBack);
+    case Window::Login:
+        return dialogs.Login(false, handedBack, password);
+    case Window::StartupLogin:
+        return dialogs.Login(true, handedBack, password);
+    }
+    return false;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Window)
 
 // The account windows on the offscreen platform: sizes from their twip layouts, captions,
 // default buttons, masks, limits and focus rules.
@@ -59,6 +116,8 @@ private slots:
     void newPasswordClearsBothBoxesWhenRefused();
     void loginLooksAndFocusRule();
     void askMasksPasswords();
+    void windowsAreModalDialogsThatRestoreTheDialogValues_data();
+    void windowsAreModalDialogsThatRestoreTheDialogValues();
 };
 
 void TestAccountForms::rosterListsStudents()
@@ -201,6 +260,51 @@ void TestAccountForms::askMasksPasswords()
     QCOMPARE(MaskOf(*Child<QLineEdit>(ask, "AskValue")), QLatin1Char('*'));
     QCOMPARE(ask.width(), 344); // 5160 twips
     QVERIFY(IsDefault(ask, "OK"));
+}
+
+void TestAccountForms::windowsAreModalDialogsThatRestoreTheDialogValues_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("handedBack");
+    QTest::newRow("roster") << Window::Roster << QByteArray("Done")
+                            << QStringLiteral("Student Roster") << true << QStringLiteral("ann");
+    QTest::newRow("new student") << Window::NewStudent << QByteArray("Cancel")
+                                 << QStringLiteral("New Student") << false << QStringLiteral("ann");
+    QTest::newRow("student info") << Window::EditStudent << QByteArray("OK")
+                                  << QStringLiteral("Student Info") << true
+                                  << QStringLiteral("Ann Lee|/data/ann");
+    QTest::newRow("set password") << Window::NewPassword << QByteArray("Cancel")
+                                  << QStringLiteral("Set Password") << false
+                                  << QStringLiteral("ann");
+    QTest::newRow("login") << Window::Login << QByteArray("OK") << QStringLiteral("Login Student")
+                           << true << QStringLiteral("ann");
+    QTest::newRow("start-up login")
+        << Window::StartupLogin << QByteArray("Cancel") << QStringLiteral("Korilo Workshop Login")
+        << false << QStringLiteral("ann");
+}
+
+// Each account window is a modal dialog of the program: up, it holds ModalDialogUp and a
+// cancelled DialogResult; closed, both are back as they were and its own answer is unchanged.
+void TestAccountForms::windowsAreModalDialogsThatRestoreTheDialogValues()
+{
+    QFETCH(Window, window);
+    QFETCH(QByteArray, button);
+    TestServices t;
+    SignInFixture f(t);
+    t.globals.DialogResult = 7;
+    WhileUp seen;
+    PressWhenUp(button.constData(), seen);
+    QString handedBack;
+    QTEST(Run(window, handedBack), "ok");
+    QTEST(handedBack, "handedBack");
+    QTEST(seen.title, "title");
+    QVERIFY(seen.modalDialogUp);
+    QCOMPARE(seen.dialogResult, 2);
+    QVERIFY(!t.globals.ModalDialogUp);
+    QCOMPARE(t.globals.DialogResult, 7);
 }
 
 QTEST_MAIN(TestAccountForms)

@@ -43,6 +43,8 @@ private slots:
     void missingCourseCanBeRemoved();
     void answeringNoTwiceKeepsTheRegisteredDirectory();
     void formShowsTheListAndButtons();
+    void refilledListSelectsTheFirstMatchingName_data();
+    void refilledListSelectsTheFirstMatchingName();
 };
 
 void TestCourseChooser::noRegisteredCourseBeepsOnOk()
@@ -191,6 +193,34 @@ void TestCourseChooser::formShowsTheListAndButtons()
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("OK"))->isDefault());
     QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("Locate"))->text(),
              QStringLiteral("&Locate..."));
+}
+
+void TestCourseChooser::refilledListSelectsTheFirstMatchingName_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("first of two names that match") << 0 << 0;
+    QTest::newRow("second of two names that match") << 2 << 0;
+    QTest::newRow("a name no other matches") << 1 << 1;
+}
+
+// Refilling keeps the selected name; of two courses whose names differ only in case, the first
+// in the list is the one selected.
+void TestCourseChooser::refilledListSelectsTheFirstMatchingName()
+{
+    QFETCH(int, selected);
+    TestServices t;
+    Register(QStringLiteral("A1"), QStringLiteral("Linux Text"), t.Dir() + QStringLiteral("/a"));
+    Register(QStringLiteral("B2"), QStringLiteral("Office"), t.Dir() + QStringLiteral("/b"));
+    Register(QStringLiteral("C3"), QStringLiteral("LINUX TEXT"), t.Dir() + QStringLiteral("/c"));
+    CourseChooser chooser;
+    QVERIFY(chooser.FillCourses());
+    QCOMPARE(EntryNames(chooser),
+             QStringList({QStringLiteral("Linux Text"), QStringLiteral("Office"),
+                          QStringLiteral("LINUX TEXT")}));
+    chooser.Select(selected);
+    QVERIFY(chooser.FillCourses());
+    QTEST(chooser.Selected(), "expected");
 }
 
 QTEST_MAIN(TestCourseChooser)

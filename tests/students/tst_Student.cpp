@@ -5,6 +5,7 @@
 #include "course/DatabaseAccess.h"
 #include "session/Session.h"
 #include "students/Student.h"
+#include "students/StudentSession.h"
 #include "syllabus/Syllabus.h"
 
 #include <QFile>
@@ -60,6 +61,49 @@ public:
     int layouts = 0;
 };
 
+// A session of the student's own layer: keeps the course, knows syllabus 0 only, has a bar at
+// a fixed place, and records what the student asked of it.
+class RecordingSession : public StudentSession
+{
+public:
+    Course* OpenedCourse() const override { return course.get(); }
+    void SetOpenedCourse(std::unique_ptr<Course> opened) override
+    {
+        calls.append(QStringLiteral("Open"));
+        course = std::move(opened);
+    }
+    void CloseCourse() override
+    {
+        calls.append(QStringLiteral("Close"));
+        course.reset();
+    }
+    qint32 CurrentSyllabusID() const override { return syllabusID; }
+    bool UseSyllabus(qint32 id) override
+    {
+        calls.append(QStringLiteral("Syllabus|%1").arg(id));
+        if (id != 0)
+            return false;
+        syllabusID = id;
+        return true;
+    }
+    bool BarPlace(int& left, int& top, int& width, int& height) const override
+    {
+        left = 10;
+        top = 20;
+        width = 30;
+        height = 40;
+        return true;
+    }
+    void PlaceBar(int left, int top, int width, int height) override
+    {
+        calls.append(QStringLiteral("Place|%1,%2,%3,%4").arg(left).arg(top).arg(width).arg(height));
+    }
+
+    std::unique_ptr<Course> course;
+    qint32 syllabusID = -1;
+    QStringList calls;
+};
+
 bool SignIn(Student& student, const CourseFixture& fixture, const QString& sePassword = {})
 {
     return student.Init(QStringLiteral("ANN"), sePassword, fixture.studentDir, false);
@@ -86,13 +130,14 @@ private slots:
     void legacyPasswordIsReplacedByItsHash();
     void workspaceIsSaved();
     void guestSavesAlwaysSucceed();
+    void worksThroughTheSessionItIsGiven();
 };
 
 void TestStudent::opensWithoutPasswordAndReadsPreferences()
 {
     TestServices t;
     CourseFixture fixture = Journal(t, QStringLiteral("PassingScore = 70"));
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture, Scrambled(QStringLiteral("anything"))));
     QCOMPARE(student.ID, QStringLiteral("ann")); // as the journal spells it
     QCOMPARE(student.FullName, QStringLiteral("Ann Lee"));
@@ -132,7 +177,7 @@ void TestStudent::passwordIsAskedUpToFourTimes()
     for (const QString& answer : typed)
         t.dialogs.AnswerAsk(Scrambled(answer));
     const QString first = typed.isEmpty() ? QStringLiteral("tiger7") : QStringLiteral("wrong");
-    Student student;
+    Student student(appSession());
     QCOMPARE(SignIn(student, fixture, Scrambled(first)), opens);
     QStringList expected;
     for (int n = 0; n < typed.size(); ++n)
@@ -151,10 +196,10 @@ void TestStudent::refusesForeignAndUninitialisedJournals()
 {
     TestServices t;
     CourseFixture fixture = Journal(t);
-    Student bob;
+    Student bob(appSession());
     QVERIFY(!bob.Init(QStringLiteral("bob"), QString(), fixture.studentDir, false));
     fixture.ChangeJournal({QStringLiteral("UPDATE Student SET Inited = 0")});
-    Student ann;
+    Student ann(appSession());
     QVERIFY(!SignIn(ann, fixture));
     QCOMPARE(t.dialogs.TakeTranscript(),
              QStringList({QStringLiteral("Message|Korilo Workshop|This journal does not belong to "
@@ -186,7 +231,7 @@ void TestStudent::offeredHelpWithFewerFieldsAndBarPlacement()
     appSession().Bar = &bar;
     CourseFixture fixture =
         Journal(t, QStringLiteral("OfferedHelp = '-1,0', AppBar = ") + Quoted(appBar));
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture));
     QCOMPARE(student.OfferedHelp(0), qint16(-1));
     QCOMPARE(student.OfferedHelp(1), qint16(0));
@@ -199,7 +244,7 @@ void TestStudent::staleSyllabusFallsBackToTheWholeCourse()
 {
     TestServices t;
     CourseFixture fixture = Journal(t, QStringLiteral("SyllabusID = 77"));
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture));
     QCOMPARE(appSession().CurrentSyllabus->ID, 0);
     QVERIFY(t.LogLines().last().endsWith(QStringLiteral("Unable to locate syllabus ID 77.")));
@@ -209,7 +254,7 @@ void TestStudent::savingPreferencesKeepsResultsUnlessTestsChange()
 {
     TestServices t;
     CourseFixture fixture = Journal(t);
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture));
     student.PreResults = 0; // switched off by the progress report, not saved
     student.FullName = QStringLiteral("Ann Lee-Smith");
@@ -218,7 +263,7 @@ void TestStudent::savingPreferencesKeepsResultsUnlessTestsChange()
     student.PostTest = -1;
     QVERIFY(student.SaveSettings(Student::SavePreferences));
     QCOMPARE(student.PostResults, qint16(-1));
-    Student again;
+    Student again(appSession());
     QVERIFY(SignIn(again, fixture));
     QCOMPARE(again.FullName, QStringLiteral("Ann Lee-Smith"));
     QCOMPARE(again.PostTest, qint16(-1));
@@ -231,7 +276,7 @@ void TestStudent::savedPasswordIsNeverInTheJournalOrLog()
     CourseFixture fixture =
         Journal(t, QStringLiteral("Password = ") + Quoted(Scrambled(QStringLiteral("Old1pass"))));
     const QString typed = QStringLiteral("Secret42");
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture, Scrambled(QStringLiteral("Old1pass"))));
     QVERIFY(student.SaveSettings(Student::SavePassword, Scrambled(typed)));
     QVERIFY(!student.SaveSettings(Student::SavePassword));
@@ -245,7 +290,7 @@ void TestStudent::savedPasswordIsNeverInTheJournalOrLog()
         QVERIFY(!t.LogText().contains(secret));
     }
     QVERIFY(t.LogText().contains(QStringLiteral("Missing password parameter.")));
-    Student again;
+    Student again(appSession());
     QVERIFY(SignIn(again, fixture, Scrambled(QStringLiteral("Secret42"))));
 }
 
@@ -254,7 +299,7 @@ void TestStudent::legacyPasswordIsReplacedByItsHash()
     TestServices t;
     CourseFixture fixture =
         Journal(t, QStringLiteral("Password = ") + Quoted(Scrambled(QStringLiteral("abc123"))));
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture, Scrambled(QStringLiteral("abc123"))));
     QVERIFY(student.SaveSettings(Student::SaveWorkspace));
     std::unique_ptr<RecordSet> row;
@@ -268,7 +313,7 @@ void TestStudent::workspaceIsSaved()
     FakeBar bar;
     appSession().Bar = &bar;
     CourseFixture fixture = Journal(t);
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture));
     student.LetOfferedHelp(2, -1);
     QVERIFY(student.SaveSettings(Student::SaveWorkspace));
@@ -283,13 +328,33 @@ void TestStudent::guestSavesAlwaysSucceed()
 {
     TestServices t;
     CourseFixture fixture = Journal(t);
-    Student student;
+    Student student(appSession());
     QVERIFY(SignIn(student, fixture));
     fixture.ChangeJournal({QStringLiteral("UPDATE Student SET StudentID = 'other'")});
     QVERIFY(!student.SaveSettings(Student::SaveWorkspace));
     t.globals.IsGuest = true;
     t.dialogs.TakeTranscript();
     QVERIFY(student.SaveSettings(Student::SaveWorkspace));
+}
+
+// The student reaches its course, syllabus and bar only through the session it was given.
+void TestStudent::worksThroughTheSessionItIsGiven()
+{
+    TestServices t;
+    CourseFixture fixture = Journal(t, QStringLiteral("SyllabusID = 77, AppBar = '1,2,3,4'"));
+    RecordingSession session;
+    Student student(session);
+    QVERIFY(SignIn(student, fixture));
+    QCOMPARE(session.calls,
+             QStringList({QStringLiteral("Close"), QStringLiteral("Open"),
+                          QStringLiteral("Place|1,2,3,4"), QStringLiteral("Syllabus|77"),
+                          QStringLiteral("Syllabus|0")}));
+    QVERIFY(!appSession().CurrentCourse);
+    QVERIFY(student.SaveSettings(Student::SaveWorkspace));
+    std::unique_ptr<RecordSet> row;
+    QVERIFY(OpenRecords(*session.course->DB, QStringLiteral("Student"), row));
+    QCOMPARE(GetStrField(*row, QStringLiteral("AppBar")), QStringLiteral("10,20,30,40"));
+    QCOMPARE(GetLongField(*row, QStringLiteral("SyllabusID")), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStudent)

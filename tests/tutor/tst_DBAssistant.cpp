@@ -53,6 +53,7 @@ private slots:
     void longTextMakesRoomForTheButtons();
     void pressedButtonGivesItsCode();
     void closeBoxGivesCancel();
+    void requestIsAModalDialogThatRestoresTheDialogValues();
     void messageWindowComesAndGoes();
     void requestThroughTheAssistantLooksFriendly();
     void soundWithoutADeviceOrFileIsNotPlayed();
@@ -138,6 +139,27 @@ void TestDBAssistant::closeBoxGivesCancel()
     QCOMPARE(window.RunRequest(QStringLiteral("Go on?"), Buttons(2)), ResponseCancel);
     WhenModal([](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
     QCOMPARE(window.RunRequest(QStringLiteral("Go on?"), Buttons(2)), ResponseCancel);
+}
+
+// Up, the request holds ModalDialogUp and a cancelled DialogResult; closed, both are back as
+// they were and the pressed button's code is the answer.
+void TestDBAssistant::requestIsAModalDialogThatRestoresTheDialogValues()
+{
+    TestServices t;
+    t.globals.DialogResult = 7;
+    QtAssistantWindow window;
+    bool modalDialogUp = false;
+    int dialogResult = -1;
+    WhenModal([&](QWidget& w) {
+        modalDialogUp = appGlobals().ModalDialogUp;
+        dialogResult = appGlobals().DialogResult;
+        QTest::mouseClick(Button(w, 1), Qt::LeftButton);
+    });
+    QCOMPARE(window.RunRequest(QStringLiteral("Go on?"), Buttons(2)), ResponseNo);
+    QVERIFY(modalDialogUp);
+    QCOMPARE(dialogResult, 2);
+    QVERIFY(!t.globals.ModalDialogUp);
+    QCOMPARE(t.globals.DialogResult, 7);
 }
 
 void TestDBAssistant::messageWindowComesAndGoes()

@@ -129,7 +129,7 @@ void TestAppBar::init()
     m_fixture = std::make_unique<CourseFixture>(*m_t);
     QVERIFY(m_fixture->OpenForStudent(*m_t));
     Session& session = appSession();
-    session.CurrentStudent = std::make_unique<Student>();
+    session.CurrentStudent = std::make_unique<Student>(session);
     session.CurrentSyllabus = std::make_unique<Syllabus>();
     session.CurrentSyllabus->Name = QStringLiteral("Entire Course");
     session.CurrentSyllabus->List.append(session.CurrentCourse.get());

@@ -58,7 +58,7 @@ struct MapCase
     MapCase()
     {
         services.globals.DebugModeOn = true;
-        appSession().CurrentStudent = std::make_unique<Student>();
+        appSession().CurrentStudent = std::make_unique<Student>(appSession());
         appSession().CurrentStudent->PassingScore = 80;
     }
     CourseObject* Object(int type, qint32 id) { return course->GetObject(type, id); }

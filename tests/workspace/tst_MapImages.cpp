@@ -30,7 +30,7 @@ struct Opened
     Opened()
     {
         services.globals.DebugModeOn = true;
-        appSession().CurrentStudent = std::make_unique<Student>();
+        appSession().CurrentStudent = std::make_unique<Student>(appSession());
     }
     Labfile* MakeLabfile()
     {

@@ -1,5 +1,5 @@
 #include "TestServices.h"
-#include "students/RegistryFile.h"
+#include "common/RegistryFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 // Writes many distinct values into one registry file, for the test of concurrent writers.
 // Usage: registry_writer <file> <prefix> <count>
-#include "students/RegistryFile.h"
+#include "common/RegistryFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>

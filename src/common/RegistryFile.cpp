@@ -1,4 +1,4 @@
-#include "students/RegistryFile.h"
+#include "common/RegistryFile.h"
 
 #include "common/ErrorLog.h"
 #include "common/Services.h"
