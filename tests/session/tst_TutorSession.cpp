@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Task.h"
 #include "session/Session.h"
 #include "session/TutorSession.h"
 #include "students/Student.h"
@@ -190,12 +191,18 @@ private slots:
     void skipDropsTheOldWindowsStep();
     void stopDuringAStepWaitsForItsEnd();
     void unknownQuestionTypeIsReported();
+    void testOutNeedsEnoughSureAnswers_data();
+    void testOutNeedsEnoughSureAnswers();
+    void skipAllOnTheSecondOfFive();
     void markAsDoneSavesAndQuitsTheLab();
 
 private:
-    void Start(const QList<qint32>& tasks, const QList<qint32>& skills = {});
+    // Skill IDs, a negative number standing for a goal, then task IDs.
+    void Start(const QList<qint32>& tasks, const QList<qint32>& branches = {});
     void Run(const QString& action);
     QString Journal() const;
+    // Gives task 1010 count questions: its own, then questions 7 onwards (true/false, true).
+    void AddQuestionsToTask1010(int count);
     Student& Prefs() { return *appSession().CurrentStudent; }
 
     std::unique_ptr<TestServices> m_t;
@@ -263,12 +270,13 @@ void TestTutorSession::cleanup()
     m_t.reset();
 }
 
-void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& skills)
+void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& branches)
 {
     Course& course = *appSession().CurrentCourse;
     m_syllabus.List.clear();
-    for (qint32 id : skills)
-        m_syllabus.List.append(course.GetObject(ObjectType::Skill, id));
+    for (qint32 id : branches)
+        m_syllabus.List.append(id < 0 ? course.GetObject(ObjectType::Goal, -id)
+                                      : course.GetObject(ObjectType::Skill, id));
     for (qint32 id : tasks)
         m_syllabus.List.append(course.GetObject(ObjectType::Task, id));
     StartTutor(&m_syllabus);
@@ -334,7 +342,7 @@ void TestTutorSession::session_data()
 {
     QTest::addColumn<QString>("prefs"); // PreTest Labs PostTest Results as 0/1
     QTest::addColumn<QList<qint32>>("tasks");
-    QTest::addColumn<QList<qint32>>("skills");
+    QTest::addColumn<QList<qint32>>("branches"); // skills; a negative ID is a goal
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("journal");
@@ -359,6 +367,37 @@ void TestTutorSession::session_data()
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:done 1001:done 1002:done 1010:open"_s;
+    QTest::newRow("a goal in course order")
+        << u"0000"_s << Ids{} << Ids{-10}
+        << QStringList{u"press 501"_s, u"press 501"_s, u"press 501"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Icon 1001"_s,
+                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"Icon 1002"_s,
+                       u"Request Congratulations!  You have completed the task Second.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"Icon 1000"_s,
+                       u"Request Congratulations!  You have completed the skill Open.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1010"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Icon 1010"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:done 1001:done 1002:done 1010:done"_s;
+    QTest::newRow("nothing left to do")
+        << u"1111"_s << Ids{} << Ids{-11} << QStringList()
+        << QStringList{u"TutorMode 1"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s, u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
     QTest::newRow("pretest tested out")
         << u"1000"_s << Ids{1001} << Ids{}
         << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 501"_s}
@@ -546,7 +585,7 @@ void TestTutorSession::session()
 {
     QFETCH(QString, prefs);
     QFETCH(QList<qint32>, tasks);
-    QFETCH(QList<qint32>, skills);
+    QFETCH(QList<qint32>, branches);
     QFETCH(QStringList, actions);
     QFETCH(QStringList, expected);
     QFETCH(QString, journal);
@@ -560,7 +599,7 @@ void TestTutorSession::session()
         if (action.startsWith(QStringLiteral("press")))
             Run(action);
     }
-    Start(tasks, skills);
+    Start(tasks, branches);
     for (const QString& action : actions) {
         if (!action.startsWith(QStringLiteral("press")))
             Run(action);
@@ -686,6 +725,65 @@ void TestTutorSession::stopDuringAStepWaitsForItsEnd()
     QVERIFY(!appGlobals().TutorRunning);
     QVERIFY(!appSession().CurrentTutor);
     QCOMPARE(m_log->Take().last(), QStringLiteral("Title Korilo Control Center - Linux Text"));
+}
+
+void TestTutorSession::AddQuestionsToTask1010(int count)
+{
+    QStringList rows;
+    for (int number = 2; number <= count; ++number)
+        rows.append(
+            QStringLiteral("(%1, 1010, %2, 1, 'More', 'True?', 1)").arg(number + 5).arg(number));
+    m_fixture->ChangeJournal(
+        {QStringLiteral("INSERT INTO Question (ID, TaskID, Number, Type, Name, "
+                        "Question, AnswerInt) VALUES ") +
+         rows.join(QStringLiteral(", "))});
+    // The course read the task's row when it opened.
+    Course& course = *appSession().CurrentCourse;
+    static_cast<Task*>(course.GetObject(ObjectType::Task, 1010))->NumQuestions = qint16(count);
+}
+
+void TestTutorSession::testOutNeedsEnoughSureAnswers_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("sure");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("5 of 5 sure") << 5 << 5 << true;
+    QTest::newRow("4 of 5 sure is 80") << 5 << 4 << true;
+    QTest::newRow("3 of 4 sure is 75") << 4 << 3 << false;
+}
+
+void TestTutorSession::testOutNeedsEnoughSureAnswers()
+{
+    QFETCH(int, questions);
+    QFETCH(int, sure);
+    QFETCH(bool, offered);
+    AddQuestionsToTask1010(questions);
+    Prefs().PreTest = -1;
+    for (const int code : {ResponseOK, ResponseNo})
+        m_window->m_presses.enqueue(code);
+    Start({1010});
+    for (int i = 0; i < questions; ++i) {
+        const int response = i < sure ? QuestionResponse::Sure : QuestionResponse::Unsure;
+        // The first question's right answer is "false", the others' "true".
+        Run(QStringLiteral("answer %1 %2").arg(response).arg(i == 0 ? 2 : 1));
+    }
+    const QStringList asked =
+        m_log->Take().filter(QStringLiteral("Would you like to skip this task?"));
+    QCOMPARE(asked.size(), offered ? 1 : 0);
+    StopTutor();
+}
+
+void TestTutorSession::skipAllOnTheSecondOfFive()
+{
+    AddQuestionsToTask1010(5);
+    Prefs().PreTest = -1;
+    m_window->m_presses.enqueue(ResponseOK);
+    Start({1010});
+    Run(QStringLiteral("answer 0 2"));
+    Run(QStringLiteral("answer 3 -1"));
+    QCOMPARE(m_log->Take().filter(QStringLiteral("Ask ")).size(), 2);
+    QCOMPARE(Journal().section(QLatin1Char(' '), 4),
+             QStringLiteral("Pre4:1110 Pre7:1001 Pre8:1001 Pre9:1001 Pre10:1001"));
 }
 
 void TestTutorSession::unknownQuestionTypeIsReported()

@@ -62,6 +62,7 @@ private slots:
     void labOutsideTutorModeIsRefused();
     void unknownToolButtonIsReported();
     void multiUserCommandsAreWired();
+    void restoringTheBarUndoesMinimizeAll();
 
 private:
     std::unique_ptr<TestServices> m_t;
@@ -274,6 +275,27 @@ void TestAppBar::multiUserCommandsAreWired()
     login->trigger();
     QCOMPARE(m_t->dialogs.TakeTranscript(),
              (QStringList{QStringLiteral("Roster"), QStringLiteral("Login|plain|")}));
+}
+
+void TestAppBar::restoringTheBarUndoesMinimizeAll()
+{
+    FakeWindowSystem::Window backdrop;
+    backdrop.className = QStringLiteral("KoBackDrop");
+    const WindowId window = m_t->windows.AddWindow(backdrop);
+    m_t->globals.BackdropWindow = window;
+    const QString id = QStringLiteral("0x") + QString::number(window, 16);
+    m_bar->show();
+    m_t->windows.TakeCalls();
+    m_bar->MinimizeAll(true);
+    QTRY_VERIFY(m_bar->isMinimized());
+    QCOMPARE(m_t->windows.TakeCalls(), QStringList{QStringLiteral("MinimizeWindow|") + id});
+    // The student brings the bar back from the task bar.
+    m_bar->showNormal();
+    QCOMPARE(m_t->windows.TakeCalls(), QStringList{QStringLiteral("RestoreWindow|") + id});
+    // Once only.
+    m_bar->showMinimized();
+    m_bar->showNormal();
+    QVERIFY(m_t->windows.TakeCalls().isEmpty());
 }
 
 QTEST_MAIN(TestAppBar)
