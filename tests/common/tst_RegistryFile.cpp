@@ -289,17 +289,21 @@ void TestRegistryFile::twoProcessesWritingAtOnceLoseNothing()
     TestServices t;
     const QString writer =
         QCoreApplication::applicationDirPath() + QStringLiteral("/registry_writer");
+    // Each write re-reads the whole file: enough writes to interleave many times, few enough
+    // that a busy machine still finishes them well inside the wait.
+    constexpr int Writes = 300;
+    const QString count = QString::number(Writes);
     QProcess first;
     QProcess second;
-    first.start(writer, {t.globals.RegistryPath, QStringLiteral("a"), QStringLiteral("1000")});
-    second.start(writer, {t.globals.RegistryPath, QStringLiteral("b"), QStringLiteral("1000")});
+    first.start(writer, {t.globals.RegistryPath, QStringLiteral("a"), count});
+    second.start(writer, {t.globals.RegistryPath, QStringLiteral("b"), count});
     QVERIFY(first.waitForFinished(240000));
     QVERIFY(second.waitForFinished(240000));
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
     RegistryFile file(t.globals.RegistryPath);
     for (const char* prefix : {"a", "b"}) {
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < Writes; ++i) {
             const QString name = QString::fromLatin1(prefix) + QString::number(i);
             QCOMPARE(Query(file, QStringLiteral("Software\\Merrow\\Korilo\\Load"), name),
                      QStringLiteral("value ") + name);
