@@ -10,15 +10,7 @@ DBMultiChoice::DBMultiChoice(const QuestionParams& params, QWidget* parent)
     : QuestionForm(params, parent), m_ui(std::make_unique<Ui::DBMultiChoice>())
 {
     m_ui->setupUi(this);
-    Attach({m_ui->TestName,
-            m_ui->Frame,
-            m_ui->Question,
-            m_ui->AnswerFrame,
-            m_ui->Result,
-            m_ui->Annotate,
-            {m_ui->OK0, m_ui->OK1, m_ui->OK2, m_ui->OK3},
-            m_ui->ShowAnswer,
-            m_ui->Done});
+    Attach(CommonControls(*m_ui));
     m_buttons = {m_ui->Answer1, m_ui->Answer2, m_ui->Answer3,
                  m_ui->Answer4, m_ui->Answer5, m_ui->Answer6};
     m_labels = {m_ui->Choice1, m_ui->Choice2, m_ui->Choice3,

@@ -13,15 +13,7 @@ DBTrueFalse::DBTrueFalse(const QuestionParams& params, QWidget* parent)
     : QuestionForm(params, parent), m_ui(std::make_unique<Ui::DBTrueFalse>())
 {
     m_ui->setupUi(this);
-    Attach({m_ui->TestName,
-            m_ui->Frame,
-            m_ui->Question,
-            m_ui->AnswerFrame,
-            m_ui->Result,
-            m_ui->Annotate,
-            {m_ui->OK0, m_ui->OK1, m_ui->OK2, m_ui->OK3},
-            m_ui->ShowAnswer,
-            m_ui->Done});
+    Attach(CommonControls(*m_ui));
     WatchToggle(m_ui->Answer0, TrueAnswer);
     WatchToggle(m_ui->Answer1, FalseAnswer);
 }

@@ -34,6 +34,20 @@ struct QuestionControls
 // What the true/false, multiple-choice and short-answer windows share: the heading, question and
 // result frame, the response buttons, the "Show Answer" box and the closing. The window of a
 // type only places and watches its answer controls.
+// The controls of a generated question form, which every question window names alike.
+template <typename Form> QuestionControls CommonControls(Form& ui)
+{
+    return {ui.TestName,
+            ui.Frame,
+            ui.Question,
+            ui.AnswerFrame,
+            ui.Result,
+            ui.Annotate,
+            {ui.OK0, ui.OK1, ui.OK2, ui.OK3},
+            ui.ShowAnswer,
+            ui.Done};
+}
+
 class QuestionForm : public QDialog, public DialogForm
 {
     Q_OBJECT
