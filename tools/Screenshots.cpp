@@ -1,0 +1,380 @@
+// korilo-screenshots: renders the application bar and the question windows on a compiled course
+// and saves them as PNG files, so that the pictures of the course and the user guide come from
+// the program as it is built. Meant for the offscreen platform: it needs no display and draws the
+// same on every machine.
+
+#include "common/Globals.h"
+#include "common/Paths.h"
+#include "common/QtDialogs.h"
+#include "common/Services.h"
+#include "common/SystemClock.h"
+#include "course/Course.h"
+#include "course/DatabaseAccess.h"
+#include "session/Session.h"
+#include "session/Startup.h"
+#include "students/Student.h"
+#include "syllabus/Syllabus.h"
+#include "tutor/QtQuestionWindows.h"
+#include "tutor/QuestionForm.h"
+#include "workspace/AppBar.h"
+#include "workspace/CourseMap.h"
+#include "workspace/MapImages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+constexpr qint32 FirstTask = 1;
+constexpr qint32 SecondTask = 2;
+// Wide enough for the sample course's task names on the map, tall enough for its whole tree.
+constexpr int BarWidthPixels = 480;
+constexpr int TutorHeightPixels = 360;
+
+void Complain(const QString& text)
+{
+    std::fprintf(stderr, "korilo-screenshots: %s\n", qPrintable(text));
+}
+
+// Nobody is there to answer a message box: it goes to stderr and gets its cautious answer.
+class UnattendedDialogs : public QtDialogs
+{
+public:
+    int MessageBox(PromptKind, const QString& title, const QString& text, int buttons) override
+    {
+        Complain(title + QStringLiteral(": ") + text);
+        switch (buttons & 0xF) {
+        case MsgBox::OkOnly:
+            return MsgBox::Ok;
+        case MsgBox::AbortRetryIgnore:
+            return MsgBox::Abort;
+        case MsgBox::YesNo:
+            return MsgBox::No;
+        case MsgBox::RecycleDeleteLeave:
+        case MsgBox::DeleteLeave:
+            return MsgBox::Leave;
+        default:
+            return MsgBox::Cancel;
+        }
+    }
+};
+
+// A question of the course with the numbers its window's caption shows.
+struct CourseQuestion
+{
+    QuestionParams Params;
+    qint32 TaskID = 0;
+};
+
+QList<QPair<qint32, QString>> ChoicesOf(Database& db, qint32 questionID)
+{
+    QList<QPair<qint32, QString>> choices;
+    std::unique_ptr<RecordSet> rows;
+    const Sql select(QStringLiteral("SELECT * FROM Choice WHERE QuestionID = ? ORDER BY Number"),
+                     {questionID});
+    if (!OpenRecords(db, select, rows))
+        return choices;
+    for (; !rows->IsEOF(); rows->MoveNext())
+        choices.append({GetLongField(*rows, QStringLiteral("ID")),
+                        GetStrField(*rows, QStringLiteral("Value"))});
+    return choices;
+}
+
+// The task's questions in the order the tutor asks them, set up as for a pretest.
+QList<CourseQuestion> QuestionsOf(Course& course, qint32 taskID)
+{
+    QList<CourseQuestion> questions;
+    std::unique_ptr<RecordSet> rows;
+    const Sql select(QStringLiteral("SELECT * FROM Question WHERE TaskID = ? ORDER BY Number"),
+                     {taskID});
+    if (!OpenRecords(*course.DB, select, rows))
+        return questions;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        QuestionParams params;
+        params.Type = GetLongField(*rows, QStringLiteral("Type"));
+        params.Heading = GetStrField(*rows, QStringLiteral("Name"));
+        params.Question = GetStrField(*rows, QStringLiteral("Question"));
+        params.Annotation = GetStrField(*rows, QStringLiteral("Annotation"));
+        params.InitAnswer = GetStrField(*rows, QStringLiteral("InitAnswer"));
+        params.CorrectNumber = qint16(GetLongField(*rows, QStringLiteral("AnswerInt")));
+        params.CorrectText = GetStrField(*rows, QStringLiteral("AnswerText"));
+        if (params.Type == QuestionType::MultipleChoice)
+            params.Choices = ChoicesOf(*course.DB, GetLongField(*rows, QStringLiteral("ID")));
+        questions.append({params, taskID});
+    }
+    for (qsizetype k = 0; k < questions.size(); ++k) {
+        questions[k].Params.CountText =
+            QStringLiteral(" (%1 of %2)").arg(k + 1).arg(questions.size());
+    }
+    return questions;
+}
+
+std::optional<QuestionParams> FirstOfType(const QList<CourseQuestion>& questions, int type,
+                                          std::optional<qint32> taskID = std::nullopt)
+{
+    for (const CourseQuestion& question : questions) {
+        if (question.Params.Type == type && (!taskID || question.TaskID == *taskID))
+            return question.Params;
+    }
+    return std::nullopt;
+}
+
+// The open question window, to press its controls as a student would.
+QuestionForm* OpenQuestionWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<QuestionForm*>(window); form && form->isVisible())
+            return form;
+    }
+    return nullptr;
+}
+
+bool Click(QWidget& window, const QString& buttonName)
+{
+    auto* button = window.findChild<QAbstractButton*>(buttonName);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    QApplication::processEvents();
+    return true;
+}
+
+void ShowWholeMap(QTreeWidget& map)
+{
+    CourseMap& courseMap = CourseMap::Of(&map);
+    // Opening a node adds the next level, which the iterator then walks into.
+    for (QTreeWidgetItemIterator it(&map); *it; ++it)
+        courseMap.AddChildNodes(*it, CourseMap::NodeObject(*it), MapMode::View, false, false);
+    map.scrollToTop();
+}
+
+// The course opened for a guest over a scratch copy of its database, with the application bar
+// and the question windows the pictures are taken of.
+class Screenshots
+{
+public:
+    explicit Screenshots(QString outputDir) : m_outputDir(std::move(outputDir)) {}
+    ~Screenshots();
+
+    bool OpenCourse(const QString& courseDir);
+    bool ShootAppBar();
+    bool ShootQuestions();
+
+private:
+    bool Save(const QImage& image, const QString& fileName);
+    bool SaveBar(const QString& fileName);
+    bool ShootQuestion(const std::optional<QuestionParams>& params, const QString& fileName);
+    bool ShootPostTestResult(std::optional<QuestionParams> params);
+
+    QString m_outputDir;
+    QString m_courseDir;
+    Globals m_globals;
+    UnattendedDialogs m_dialogs;
+    SystemClock m_clock;
+    Services m_services{m_globals, m_dialogs, m_clock};
+    QTemporaryDir m_studentDir;
+    std::unique_ptr<AppBar> m_bar;
+    QtQuestionWindows m_questions{[](quint64) {}, [](bool) {}};
+};
+
+Screenshots::~Screenshots()
+{
+    m_questions.Close();
+    Session& session = appSession();
+    session.Bar = nullptr;
+    m_bar.reset();
+    session.CurrentSyllabus.reset();
+    session.CurrentStudent.reset();
+    session.CurrentCourse.reset();
+}
+
+bool Screenshots::OpenCourse(const QString& courseDir)
+{
+    m_courseDir = QDir(courseDir).absolutePath();
+    const QString database = JoinPath(m_courseDir, QStringLiteral("Course.mdb"));
+    if (!QFile::exists(database)) {
+        Complain(database + QStringLiteral(": no such file"));
+        return false;
+    }
+    if (!m_studentDir.isValid()) {
+        Complain(QStringLiteral("cannot make a temporary student directory"));
+        return false;
+    }
+    InitGlobals(m_globals);
+    m_globals.ProgramTitle = QStringLiteral("Korilo Workshop");
+    m_globals.CoursePath = m_courseDir;
+    m_globals.LabsPath = JoinPath(m_courseDir, QStringLiteral("LabFiles"));
+    m_globals.StudentPath = m_studentDir.path();
+    // The journal is the course database's copy; the course itself stays untouched.
+    const QString journal = m_studentDir.filePath(QStringLiteral("Journal.mdb"));
+    if (!QFile::copy(database, journal) ||
+        !QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner)) {
+        Complain(QStringLiteral("cannot copy ") + database + QStringLiteral(" to ") + journal);
+        return false;
+    }
+    Session& session = appSession();
+    auto course = std::make_unique<Course>();
+    if (!course->Init(m_studentDir.path(), QString())) {
+        Complain(QStringLiteral("cannot open the course in ") + m_courseDir);
+        return false;
+    }
+    session.CurrentCourse = std::move(course);
+    m_globals.CourseOpen = true;
+
+    auto student = std::make_unique<Student>(session);
+    student->ID = QStringLiteral("Guest");
+    student->FullName = QStringLiteral("Guest Student");
+    student->PassingScore = 80;
+    student->ShowAnswer = -1;
+    session.CurrentStudent = std::move(student);
+
+    auto syllabus = std::make_unique<Syllabus>();
+    if (!syllabus->Load(0)) {
+        Complain(QStringLiteral("cannot list the course's objects"));
+        return false;
+    }
+    session.CurrentSyllabus = std::move(syllabus);
+
+    m_bar = std::make_unique<AppBar>();
+    session.Bar = m_bar.get();
+    m_bar->SetTitle(QStringLiteral("Korilo Control Center - ") + session.CurrentCourse->Name);
+    m_bar->SetSessionLabels(session.CurrentSyllabus->Name, session.CurrentStudent->ID);
+    return true;
+}
+
+bool Screenshots::Save(const QImage& image, const QString& fileName)
+{
+    const QString path = JoinPath(m_outputDir, fileName);
+    if (image.isNull()) {
+        Complain(QStringLiteral("nothing to save as ") + path);
+        return false;
+    }
+    if (!image.save(path, "PNG")) {
+        Complain(QStringLiteral("cannot write ") + path);
+        return false;
+    }
+    std::printf("saved %s\n", qPrintable(path));
+    return true;
+}
+
+bool Screenshots::SaveBar(const QString& fileName)
+{
+    m_bar->LayoutAppBar();
+    QApplication::processEvents();
+    return Save(m_bar->grab().toImage(), fileName);
+}
+
+bool Screenshots::ShootAppBar()
+{
+    m_bar->show();
+    m_bar->PlaceBar(0, 0, BarWidthPixels * m_globals.TwipsPerPixelX,
+                    TutorHeightPixels * m_globals.TwipsPerPixelY);
+    if (!SaveBar(QStringLiteral("appbar-normal.png")))
+        return false;
+
+    m_bar->SetTutorMode(true);
+    ShowWholeMap(*m_bar->Map());
+    if (!SaveBar(QStringLiteral("appbar-tutor-map.png")))
+        return false;
+
+    const QString lab = JoinPath(m_courseDir, QStringLiteral("LabFiles/Task001/Lab.htm"));
+    if (!m_bar->ShowLab(lab)) {
+        Complain(QStringLiteral("cannot show the lab document ") + lab);
+        return false;
+    }
+    const bool saved = SaveBar(QStringLiteral("appbar-tutor-lab.png"));
+    m_bar->SetTutorMode(false);
+    m_bar->hide();
+    return saved;
+}
+
+bool Screenshots::ShootQuestion(const std::optional<QuestionParams>& params,
+                                const QString& fileName)
+{
+    if (!params) {
+        Complain(QStringLiteral("the course's first two tasks have no question for ") + fileName);
+        return false;
+    }
+    if (!m_questions.Present(*params)) {
+        Complain(QStringLiteral("cannot show the question window for ") + fileName);
+        return false;
+    }
+    QApplication::processEvents();
+    const bool saved = Save(m_questions.Snapshot(), fileName);
+    m_questions.Close();
+    return saved;
+}
+
+// A post-test answered "Sure" with its correct answer while "Show Answer" is on: the window
+// shows the result and the annotation.
+bool Screenshots::ShootPostTestResult(std::optional<QuestionParams> params)
+{
+    const QString fileName = QStringLiteral("question-posttest-result.png");
+    if (!params) {
+        Complain(QStringLiteral("task 2 has no true/false question for ") + fileName);
+        return false;
+    }
+    params->PreTest = false;
+    params->ShowAnswer = appSession().CurrentStudent->ShowAnswer != 0;
+    if (!m_questions.Present(*params)) {
+        Complain(QStringLiteral("cannot show the question window for ") + fileName);
+        return false;
+    }
+    QApplication::processEvents();
+    QuestionForm* window = OpenQuestionWindow();
+    const QString answer = QStringLiteral("Answer%1").arg(params->CorrectNumber - 1);
+    if (!window || !Click(*window, answer) || !Click(*window, QStringLiteral("OK0")) ||
+        !window->ResultShown()) {
+        Complain(QStringLiteral("the post-test window did not show its result"));
+        m_questions.Close();
+        return false;
+    }
+    const bool saved = Save(m_questions.Snapshot(), fileName);
+    m_questions.Close();
+    return saved;
+}
+
+bool Screenshots::ShootQuestions()
+{
+    Course& course = *appSession().CurrentCourse;
+    const QList<CourseQuestion> questions =
+        QuestionsOf(course, FirstTask) + QuestionsOf(course, SecondTask);
+    return ShootQuestion(FirstOfType(questions, QuestionType::TrueFalse),
+                         QStringLiteral("question-truefalse.png")) &&
+           ShootQuestion(FirstOfType(questions, QuestionType::MultipleChoice),
+                         QStringLiteral("question-multichoice.png")) &&
+           ShootQuestion(FirstOfType(questions, QuestionType::ShortAnswer),
+                         QStringLiteral("question-shortanswer.png")) &&
+           ShootPostTestResult(FirstOfType(questions, QuestionType::TrueFalse, SecondTask));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() != 2) {
+        Complain(QStringLiteral("usage: korilo-screenshots OUTPUT-DIR COURSE-DIR"));
+        return ExitUsage;
+    }
+    const QString outputDir = QDir(args.at(0)).absolutePath();
+    if (!QDir().mkpath(outputDir)) {
+        Complain(QStringLiteral("cannot make the directory ") + outputDir);
+        return ExitFailure;
+    }
+    Screenshots shots(outputDir);
+    if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions())
+        return ExitFailure;
+    return EXIT_SUCCESS;
+}
