@@ -54,6 +54,7 @@ bool Tutor::Init(const QList<CourseObject*>& syllabus)
     Done = false;
     Mode = BetweenTasks;
     m_questionOpen = false;
+    m_passedOver = 0;
     globals.TutorStopRequested = false;
     globals.PendingNotice = {};
     m_bar.SetTutorMode(true);
@@ -67,7 +68,8 @@ bool Tutor::FindNextTask()
         while (!m_toDo.isEmpty() && m_toDo.first()->Done())
             m_toDo.removeFirst();
         if (m_toDo.isEmpty()) {
-            Done = true;
+            // A task whose lab could not start is not done: no congratulation for the syllabus.
+            Done = m_passedOver == 0;
             return false;
         }
         CourseObject* first = m_toDo.first();
@@ -128,6 +130,7 @@ bool Tutor::BeginTask()
 
 bool Tutor::LabFailed(const QString& message)
 {
+    ++m_passedOver;
     ShowMessage(message);
     m_bar.HideLab();
     // Between tasks the bar goes back among the other windows.

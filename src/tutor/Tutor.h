@@ -86,4 +86,5 @@ private:
     int m_questionNumber = 0;
     CurrentQuestion m_question;
     bool m_windowUp = false;
+    int m_passedOver = 0; // tasks left not done because they could not start
 };

@@ -284,12 +284,18 @@ void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& br
 
 // "answer R N [text]" closes the question window with response R and answer N; "done" presses
 // "Mark As Done"; "skip" "Mark As Skipped"; "stop" "Stop Tutor"; "press C" scripts the guide's
-// answer C to its next request.
+// answer C to its next request; "failstart" makes the next program start fail; "failcopy" puts a
+// file where task 1001's lab directory belongs.
 void TestTutorSession::Run(const QString& action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
     if (words[0] == QStringLiteral("press")) {
         m_window->m_presses.enqueue(words[1].toInt());
+    } else if (words[0] == QStringLiteral("failstart")) {
+        m_t->windows.ScriptStart(0, 70); // permission denied
+    } else if (words[0] == QStringLiteral("failcopy")) {
+        // A file where the student's task directory belongs.
+        CourseFixture::WriteFile(m_fixture->studentDir + QStringLiteral("/Task001"), "in the way");
     } else if (words[0] == QStringLiteral("answer")) {
         m_questions->Answer(
             {words[1].toInt(), qint16(words[2].toInt()), words.mid(3).join(QLatin1Char(' '))});
@@ -469,11 +475,51 @@ void TestTutorSession::session_data()
                        u"HideLab"_s,
                        u"TopMost 0"_s,
                        u"Icon 1001"_s,
-                       u"Say Congratulations!  You have completed your syllabus."_s,
+
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:done 1002:open 1010:open"_s;
+    QTest::newRow("lab files cannot be made")
+        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failcopy"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"Message|Korilo Workshop|Error creating the lab files.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
+    QTest::newRow("platform cannot start")
+        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failstart"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"Message|Korilo Workshop|Unable to launch this task's platform."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
     QTest::newRow("lab fails after pretest: next task")
         << u"1100"_s << Ids{1010, 1000} << Ids{}
         << QStringList{u"press 503"_s, u"press 503"_s, u"answer 1 2"_s, u"stop"_s}
@@ -523,7 +569,7 @@ void TestTutorSession::session_data()
                        u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
-                       u"Say Congratulations!  You have completed your syllabus."_s,
+
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -594,14 +640,18 @@ void TestTutorSession::session()
     Prefs().PostTest = prefs[2] == QLatin1Char('1') ? -1 : 0;
     Prefs().Results = prefs[3] == QLatin1Char('1') ? -1 : 0;
     Prefs().AutoSave = -1;
-    // The guide's answers are a script of their own, taken in order.
+    // The guide's answers and the lab's troubles are set up before the session starts.
+    const auto beforeStart = [](const QString& action) {
+        return action.startsWith(QStringLiteral("press")) ||
+               action.startsWith(QStringLiteral("fail"));
+    };
     for (const QString& action : actions) {
-        if (action.startsWith(QStringLiteral("press")))
+        if (beforeStart(action))
             Run(action);
     }
     Start(tasks, branches);
     for (const QString& action : actions) {
-        if (!action.startsWith(QStringLiteral("press")))
+        if (!beforeStart(action))
             Run(action);
     }
     const QStringList log = m_log->Take();
