@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/DialogForm.h"
+#include "tutor/ProgressReport.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QChartView;
+class CourseObject;
+class Student;
+
+namespace Ui {
+class DBGraphCorrect;
+}
+
+// The progress report: tabs for the level, a list of the level's objects, the counts of both
+// tests, the task completion and a bar graph of the shares answered correctly, sure and unsure.
+// The bar opens it modally; the tutor opens it modeless in tutor mode, and then its closing asks
+// for the tutor's next step.
+class DBGraphCorrect : public QDialog, public DialogForm
+{
+    Q_OBJECT
+
+public:
+    DBGraphCorrect(CourseObject* object, Student* student, bool tutorMode,
+                   QWidget* parent = nullptr);
+    ~DBGraphCorrect() override;
+
+    bool LoadForm() override;
+
+    bool TutorMode() const { return m_tutorMode; }
+    int HelpContext() const { return m_helpContext; }
+    QChart* Chart() const { return m_chart; }
+    const ProgressReport& Report() const { return m_report; }
+
+    // In tutor mode, called once when the window closes, with its own window id.
+    void SetOnClosed(std::function<void(quint64 window)> onClosed);
+
+protected:
+    bool event(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void LevelPicked(int tabIndex);
+    void EntryPicked(int index);
+    void PreResultsClicked(bool on);
+    void PostResultsClicked(bool on);
+    void ShowLevel();
+    void ShowList();
+    void ShowValues();
+    void ShowBoxes();
+    void BuildGraph();
+    void DrawGraph();
+    void ApplyTheme();
+
+    std::unique_ptr<Ui::DBGraphCorrect> m_ui;
+    ProgressReport m_report;
+    CourseObject* m_object;
+    bool m_tutorMode;
+    int m_helpContext;
+    bool m_loaded = false;
+    bool m_closed = false;
+    QChart* m_chart = nullptr; // owned by the chart view
+    QChartView* m_chartView = nullptr;
+    QBarSeries* m_bars = nullptr;
+    std::array<QBarSet*, 3> m_shares{}; // sure, correct but unsure, correct
+    QBarCategoryAxis* m_tests = nullptr;
+    std::function<void(quint64)> m_onClosed;
+};
