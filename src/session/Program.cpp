@@ -20,7 +20,9 @@ void SetShowAnswerPreference(bool on)
 Program::Program()
     : m_windows(ChooseWindowSystem()), m_services(m_globals, m_dialogs, m_clock),
       m_assistant(m_assistantWindow, m_sound, m_programs),
-      m_questions([](quint64 window) { RequestTutorStep(window); }, SetShowAnswerPreference)
+      m_questions([](quint64 window) { RequestTutorStep(window); }, SetShowAnswerPreference),
+      m_results([](quint64 window) { RequestTutorStep(window); },
+                [] { return appSession().CurrentStudent.get(); })
 {
     if (m_windows)
         m_services.SetWindowSystem(*m_windows);
@@ -34,6 +36,7 @@ Program::~Program()
     Session& session = appSession();
     session.CurrentTutor.reset();
     session.Questions = nullptr;
+    session.Results = nullptr;
     session.Bar = nullptr;
     m_services.assistant = nullptr;
 }
@@ -57,6 +60,7 @@ void Program::WireBar()
     Session& session = appSession();
     session.Bar = &m_bar;
     session.Questions = &m_questions;
+    session.Results = &m_results;
     m_globals.SetBarTopmost = [this](bool on) { m_bar.SetTopMost(on); };
     m_globals.RepaintBar = [this] { m_bar.repaint(); };
     m_globals.UnloadApplicationBar = [this] { m_bar.close(); };

@@ -9,6 +9,7 @@
 #include "tutor/DetachedProgramStarter.h"
 #include "tutor/QtAssistantWindow.h"
 #include "tutor/QtQuestionWindows.h"
+#include "tutor/QtResultsWindow.h"
 #include "tutor/QtSound.h"
 #include "workspace/AppBar.h"
 
@@ -47,4 +48,5 @@ private:
     StudentHelpOffers m_helpOffers;
     AppBar m_bar;
     QtQuestionWindows m_questions;
+    QtResultsWindow m_results;
 };

@@ -9,6 +9,7 @@
 
 class Course;
 class QuestionWindows;
+class ResultsWindow;
 class Student;
 class Syllabus;
 class Tutor;
@@ -67,6 +68,7 @@ struct Session : SessionSlot, StudentSession
     std::unique_ptr<Syllabus> CurrentSyllabus;
     AppBarView* Bar = nullptr;
     QuestionWindows* Questions = nullptr;
+    ResultsWindow* Results = nullptr;
 
     // The running tutor session, and its next step: pending, and the window whose closing it
     // waits for (0 for none).

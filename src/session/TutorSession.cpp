@@ -43,13 +43,14 @@ bool StartTutor(Syllabus* syllabus)
     }
     Assistant* assistant = appAssistant();
     if (!syllabus || !session.CurrentCourse || !session.CurrentStudent || !session.Bar ||
-        !session.Questions || !assistant) {
+        !session.Questions || !session.Results || !assistant) {
         DebugError(Err::ObjectNotSet, QStringLiteral("StartTutor"));
         return false;
     }
     ClearStepRequest(session);
-    session.CurrentTutor = std::make_unique<Tutor>(*session.CurrentCourse, *session.CurrentStudent,
-                                                   *session.Bar, *session.Questions, *assistant);
+    session.CurrentTutor =
+        std::make_unique<Tutor>(*session.CurrentCourse, *session.CurrentStudent, *session.Bar,
+                                *session.Questions, *session.Results, *assistant);
     globals.TutorRunning = true;
     const QList<CourseObject*> list = syllabus->List;
     bool started = false;

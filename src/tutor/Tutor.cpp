@@ -9,6 +9,7 @@
 #include "students/Student.h"
 #include "tutor/Assistant.h"
 #include "tutor/Responses.h"
+#include "tutor/ResultsWindow.h"
 #include "tutor/TutorBar.h"
 
 namespace {
@@ -30,8 +31,8 @@ QString DefaultAnnotation(int type, qint16 answerInt, const QString& answerText)
 } // namespace
 
 Tutor::Tutor(Course& course, Student& student, TutorBar& bar, QuestionWindows& questions,
-             Assistant& assistant)
-    : m_course(course), m_student(student), m_bar(bar), m_questions(questions),
+             ResultsWindow& results, Assistant& assistant)
+    : m_course(course), m_student(student), m_bar(bar), m_questions(questions), m_results(results),
       m_assistant(assistant)
 {
 }
@@ -40,6 +41,8 @@ Tutor::~Tutor()
 {
     CloseQuestion();
     m_course.ClosePlatforms(1);
+    if (Mode == Results)
+        m_results.Close();
     m_bar.SetTutorMode(false);
 }
 
@@ -232,8 +235,9 @@ bool Tutor::TestsOut()
 bool Tutor::ShowResults()
 {
     Mode = Results;
-    // The progress report does not exist yet: results on behaves as results off.
-    return NextTask();
+    if (m_student.Results)
+        return m_results.Show(CurrentTask()) || NextTask();
+    return NextStep();
 }
 
 bool Tutor::NextStep()
@@ -258,6 +262,11 @@ bool Tutor::NextStep()
 bool Tutor::SkipTask()
 {
     CloseQuestion();
+    // The task behind the report is done already: it is not marked again as skipped.
+    if (Mode == Results) {
+        m_results.Close();
+        return NextTask();
+    }
     if (!CurrentTask() || Mode == BetweenTasks)
         return NextTask();
     if (Mode == Lab)

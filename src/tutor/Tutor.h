@@ -10,6 +10,7 @@ class Assistant;
 class Course;
 class CourseObject;
 class RecordSet;
+class ResultsWindow;
 class Student;
 class Task;
 class TutorBar;
@@ -24,8 +25,9 @@ public:
     enum Phase { BetweenTasks = 0, PreTest = 1, Lab = 2, PostTest = 3, Results = 4 };
 
     Tutor(Course& course, Student& student, TutorBar& bar, QuestionWindows& questions,
-          Assistant& assistant);
-    // Closes the question window and every platform, and takes the bar out of tutor mode.
+          ResultsWindow& results, Assistant& assistant);
+    // Closes the question window, the progress report and every platform, and takes the bar out
+    // of tutor mode.
     ~Tutor();
     Tutor(const Tutor&) = delete;
     Tutor& operator=(const Tutor&) = delete;
@@ -77,6 +79,7 @@ private:
     Student& m_student;
     TutorBar& m_bar;
     QuestionWindows& m_questions;
+    ResultsWindow& m_results;
     Assistant& m_assistant;
 
     QList<CourseObject*> m_toDo;

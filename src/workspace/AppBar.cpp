@@ -8,6 +8,7 @@
 #include "session/TutorSession.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/Assistant.h"
+#include "tutor/QtResultsWindow.h"
 #include "ui_AppBar.h"
 #include "workspace/CourseMap.h"
 #include "workspace/MapImages.h"
@@ -86,7 +87,12 @@ void AppBar::BuildMenu()
 
     QMenu* student = m_menu->addMenu(QStringLiteral("&Student"));
     student->addAction(QStringLiteral("&Preferences..."))->setEnabled(false);
-    student->addAction(QStringLiteral("Progress &Report..."))->setEnabled(false);
+    connect(student->addAction(QStringLiteral("Progress &Report...")), &QAction::triggered, this,
+            [] {
+                Session& session = appSession();
+                if (session.CurrentCourse)
+                    ShowProgressReport(session.CurrentCourse.get(), session.CurrentStudent.get());
+            });
     m_separator = student->addSeparator();
     m_roster = student->addAction(QStringLiteral("&Student Roster..."));
     connect(m_roster, &QAction::triggered, this, [] { appDialogs().Roster(); });

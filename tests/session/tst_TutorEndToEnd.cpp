@@ -245,6 +245,12 @@ void TestTutorEndToEnd::guestWorksTheFirstTask()
     AnswerQuestion(QStringLiteral("DBMultiChoice"), QStringLiteral("Answer2"),
                    QStringLiteral("OK0"));
 
+    // The progress report of the task; closing it leads on to the next task.
+    QWidget* report = nullptr;
+    QTRY_VERIFY2_WITH_TIMEOUT((report = VisibleWindow(QStringLiteral("DBGraphCorrect"))) != nullptr,
+                              qPrintable(Screen()), 20000);
+    Click(report, QStringLiteral("OK"));
+
     // The next task begins with its pretest; the student stops there.
     QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(QStringLiteral("DBShortAnswer")) != nullptr, 30000);
     QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("ToolButton4")), Qt::LeftButton);

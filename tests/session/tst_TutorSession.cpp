@@ -13,6 +13,7 @@
 #include "tutor/Assistant.h"
 #include "tutor/QuestionWindows.h"
 #include "tutor/Responses.h"
+#include "tutor/ResultsWindow.h"
 #include "tutor/Tutor.h"
 
 #include <QFile>
@@ -126,6 +127,29 @@ private:
     bool m_up = false;
 };
 
+class LogResults : public ResultsWindow
+{
+public:
+    explicit LogResults(EventLog& log) : m_log(log) {}
+    bool Show(CourseObject* object) override
+    {
+        m_log.Add(QStringLiteral("Report ") + QString::number(object->ID));
+        m_up = true;
+        return true;
+    }
+    void Close() override
+    {
+        m_log.Add(QStringLiteral("Close report"));
+        m_up = false;
+    }
+    bool IsUp() const override { return m_up; }
+    void ClosedByStudent() { m_up = false; }
+
+private:
+    EventLog& m_log;
+    bool m_up = false;
+};
+
 class LogAssistantWindow : public AssistantWindow
 {
 public:
@@ -210,6 +234,7 @@ private:
     std::unique_ptr<EventLog> m_log;
     std::unique_ptr<LogBar> m_bar;
     std::unique_ptr<LogQuestions> m_questions;
+    std::unique_ptr<LogResults> m_results;
     std::unique_ptr<LogAssistantWindow> m_window;
     std::unique_ptr<FakeSound> m_sound;
     FakeProgramStarter m_programs;
@@ -241,12 +266,14 @@ void TestTutorSession::init()
     m_log = std::make_unique<EventLog>(m_t->dialogs);
     m_bar = std::make_unique<LogBar>(*m_log, m_t->globals.LabsPath);
     m_questions = std::make_unique<LogQuestions>(*m_log);
+    m_results = std::make_unique<LogResults>(*m_log);
     m_window = std::make_unique<LogAssistantWindow>(*m_log);
     m_sound = std::make_unique<FakeSound>(m_t->clock);
     m_assistant = std::make_unique<Assistant>(*m_window, *m_sound, m_programs);
     Services::Current().assistant = m_assistant.get();
     session.Bar = m_bar.get();
     session.Questions = m_questions.get();
+    session.Results = m_results.get();
     // Every lab program starts and shows its window at once.
     for (qint64 pid = 4000; pid < 4010; ++pid) {
         FakeWindowSystem::Window shown;
@@ -263,6 +290,7 @@ void TestTutorSession::cleanup()
     session.CurrentTutor.reset();
     session.Bar = nullptr;
     session.Questions = nullptr;
+    session.Results = nullptr;
     session.CurrentStudent.reset();
     session.CurrentCourse.reset();
     m_assistant.reset();
@@ -283,9 +311,9 @@ void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& br
 }
 
 // "answer R N [text]" closes the question window with response R and answer N; "done" presses
-// "Mark As Done"; "skip" "Mark As Skipped"; "stop" "Stop Tutor"; "press C" scripts the guide's
-// answer C to its next request; "failstart" makes the next program start fail; "failcopy" puts a
-// file where task 1001's lab directory belongs.
+// "Mark As Done"; "report" closes the progress report; "skip" "Mark As Skipped"; "stop" "Stop
+// Tutor"; "press C" scripts the guide's answer C to its next request; "failstart" makes the next
+// program start fail; "failcopy" puts a file where task 1001's lab directory belongs.
 void TestTutorSession::Run(const QString& action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
@@ -299,6 +327,11 @@ void TestTutorSession::Run(const QString& action)
     } else if (words[0] == QStringLiteral("answer")) {
         m_questions->Answer(
             {words[1].toInt(), qint16(words[2].toInt()), words.mid(3).join(QLatin1Char(' '))});
+        RequestTutorStep(m_nextWindow++);
+        while (appSession().StepPending)
+            RequestTutorStep();
+    } else if (words[0] == QStringLiteral("report")) {
+        m_results->ClosedByStudent();
         RequestTutorStep(m_nextWindow++);
         while (appSession().StepPending)
             RequestTutorStep();
@@ -421,7 +454,8 @@ void TestTutorSession::session_data()
         << u"1000:open 1001:done 1002:open 1010:open Pre1:1110 Ans1:1110"_s;
     QTest::newRow("test-out declined: lab, post-test")
         << u"1111"_s << Ids{1001} << Ids{}
-        << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 502"_s, u"done"_s, u"answer 1 1"_s}
+        << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 502"_s,
+                       u"done"_s,      u"answer 1 1"_s, u"report"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1001"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
@@ -435,6 +469,7 @@ void TestTutorSession::session_data()
                        u"Say Beginning post-test for task://First"_s,
                        u"Ask 1 Saved (1 of 1) post | The correct answer is \"True\"."_s,
                        u"Icon 1001"_s,
+                       u"Report 1001"_s,
                        u"Say Congratulations!  You have completed your syllabus."_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
@@ -588,6 +623,22 @@ void TestTutorSession::session_data()
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:skipped 1001:open 1002:open 1010:open"_s;
+    QTest::newRow("skip while the report is up")
+        << u"0011"_s << Ids{1001, 1002} << Ids{}
+        << QStringList{u"answer 0 1"_s, u"skip"_s, u"press 502"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Say Beginning post-test for task://First"_s,
+                       u"Ask 1 Saved (1 of 1) post | The correct answer is \"True\"."_s,
+                       u"Icon 1001"_s,
+                       u"Report 1001"_s,
+                       u"Close report"_s,
+                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 502"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Ans1:1110"_s;
     QTest::newRow("skip all on the first of two")
         << u"1000"_s << Ids{1000} << Ids{} << QStringList{u"press 503"_s, u"answer 3 -1"_s}
         << QStringList{u"TutorMode 1"_s,
