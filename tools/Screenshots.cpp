@@ -10,11 +10,13 @@
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Task.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/QtQuestionWindows.h"
+#include "tutor/QtResultsWindow.h"
 #include "tutor/QuestionForm.h"
 #include "workspace/AppBar.h"
 #include "workspace/CourseMap.h"
@@ -169,6 +171,7 @@ public:
     bool OpenCourse(const QString& courseDir);
     bool ShootAppBar();
     bool ShootQuestions();
+    bool ShootProgressReport();
 
 private:
     bool Save(const QImage& image, const QString& fileName);
@@ -236,6 +239,9 @@ bool Screenshots::OpenCourse(const QString& courseDir)
     student->FullName = QStringLiteral("Guest Student");
     student->PassingScore = 80;
     student->ShowAnswer = -1;
+    // The report compares both tests.
+    student->PreResults = -1;
+    student->PostResults = -1;
     session.CurrentStudent = std::move(student);
 
     auto syllabus = std::make_unique<Syllabus>();
@@ -358,6 +364,39 @@ bool Screenshots::ShootQuestions()
            ShootPostTestResult(FirstOfType(questions, QuestionType::TrueFalse, SecondTask));
 }
 
+// The first task answered as a student might (pretest: one sure, one unsure; post-test: one
+// right, one wrong), marked done, and its progress report.
+bool Screenshots::ShootProgressReport()
+{
+    Course& course = *appSession().CurrentCourse;
+    std::unique_ptr<RecordSet> rows;
+    const Sql select(
+        QStringLiteral("SELECT ID, AnswerInt FROM Question WHERE TaskID = ? ORDER BY Number"),
+        {FirstTask});
+    if (!OpenRecords(*course.DB, select, rows))
+        return false;
+    for (bool first = true; !rows->IsEOF(); rows->MoveNext(), first = false) {
+        const qint32 id = GetLongField(*rows, QStringLiteral("ID"));
+        const auto right = qint16(GetLongField(*rows, QStringLiteral("AnswerInt")));
+        course.RecordAnswer(FirstTask, id, right, QString(), true, true, first, false);
+        course.RecordAnswer(FirstTask, id, first ? right : qint16(right + 1), QString(), false,
+                            first, first, false);
+    }
+    auto* task = static_cast<Task*>(course.GetObject(ObjectType::Task, FirstTask));
+    if (!task || !course.TaskDone(*task, false)) {
+        Complain(QStringLiteral("cannot mark the first task done"));
+        return false;
+    }
+    QtResultsWindow results([](quint64) {}, [] { return appSession().CurrentStudent.get(); });
+    if (!results.Show(task)) {
+        Complain(QStringLiteral("cannot show the progress report"));
+        return false;
+    }
+    const bool saved = Save(results.Snapshot(), QStringLiteral("progress-report.png"));
+    results.Close();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -374,7 +413,8 @@ int main(int argc, char* argv[])
         return ExitFailure;
     }
     Screenshots shots(outputDir);
-    if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions())
+    if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
+        !shots.ShootProgressReport())
         return ExitFailure;
     return EXIT_SUCCESS;
 }
