@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
+#include "common/HelpContexts.h"
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "common/TextLists.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr qint64 WindowWait = 45000;
 constexpr qint64 PollPause = 220;
 constexpr qint64 KeyPause = 220;
-constexpr int LocateHelpContext = 1100;
 constexpr int TitleLength = 99;
 
 bool StudentLaunchesLabs()
@@ -274,7 +274,7 @@ Platform::StartOutcome Platform::StartInstance(QString& runDir, const QString& l
                          QStringLiteral(" was not found in task directory: ") + runDir);
             return StartOutcome::Failed;
         }
-        if (!appDialogs().Locate(runDir, File, Name, LocateHelpContext))
+        if (!appDialogs().Locate(runDir, File, Name, HelpContexts::LocateFile))
             return StartOutcome::Cancelled;
     }
 }

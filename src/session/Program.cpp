@@ -7,6 +7,7 @@
 #include "students/Student.h"
 #include "tutor/Tutor.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace {
@@ -29,6 +30,7 @@ Program::Program()
     WireAssistant();
     m_globals.SetBackdrop = [](bool on) { SetBackdrop(on); };
     WireBar();
+    qApp->installEventFilter(&m_helpKey);
 }
 
 Program::~Program()

@@ -12,6 +12,7 @@
 #include "tutor/QtResultsWindow.h"
 #include "tutor/QtSound.h"
 #include "workspace/AppBar.h"
+#include "workspace/HelpKey.h"
 
 #include <memory>
 
@@ -49,4 +50,5 @@ private:
     AppBar m_bar;
     QtQuestionWindows m_questions;
     QtResultsWindow m_results;
+    HelpKey m_helpKey{m_bar.Guide()};
 };

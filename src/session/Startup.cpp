@@ -1,6 +1,7 @@
 #include "session/Startup.h"
 
 #include "common/ErrorLog.h"
+#include "common/HelpContexts.h"
 #include "common/Paths.h"
 #include "common/ProgramWindows.h"
 #include "common/RegistryFile.h"
@@ -227,7 +228,8 @@ bool LocateFile(const QString& file, QString& dir, int flags)
             current = dir;
         }
         searched = true;
-        if ((flags & LocateFlags::OfferDialog) && appDialogs().Locate(current, file, file, 1100))
+        if ((flags & LocateFlags::OfferDialog) &&
+            appDialogs().Locate(current, file, file, HelpContexts::LocateFile))
             continue;
         if (flags & LocateFlags::ShowNotFound)
             ShowMessage(QStringLiteral("File not found: ") + path);

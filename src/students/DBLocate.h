@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HelpContextOwner.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,7 +10,7 @@ class DBLocate;
 }
 
 // "Locate File": asks where a file or directory is. OK hands back the location as typed.
-class DBLocate : public QDialog
+class DBLocate : public QDialog, public HelpContextOwner
 {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
     ~DBLocate() override;
 
     QString Location() const;
-    int HelpContext() const { return m_helpContext; }
+    int HelpContext() const override { return m_helpContext; }
 
 private:
     void Browse();

@@ -1,6 +1,7 @@
 #include "students/Registry.h"
 
 #include "common/ErrorLog.h"
+#include "common/HelpContexts.h"
 #include "common/Password.h"
 #include "common/Paths.h"
 #include "common/RegistryFile.h"
@@ -15,7 +16,6 @@ const QString ProductPath = QStringLiteral("Software\\Merrow\\Korilo");
 const QString AppPathsPath =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\KORILON.EXE");
 const QString NoEntry = QStringLiteral("<no entry>");
-constexpr int LocateHelpContext = 1098;
 
 bool SameID(const QString& a, const QString& b)
 {
@@ -226,7 +226,8 @@ bool Registry::LocateCandidate(const QString& name, QString& candidate, const QS
                                const QString& description)
 {
     for (;;) {
-        if (!appDialogs().Locate(candidate, marker, description, LocateHelpContext))
+        if (!appDialogs().Locate(candidate, marker, description,
+                                 HelpContexts::LocateCourseDirectory))
             return false;
         if (name != QLatin1String("CoursePath"))
             return true;

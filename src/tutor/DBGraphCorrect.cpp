@@ -1,5 +1,6 @@
 #include "tutor/DBGraphCorrect.h"
 
+#include "common/HelpContexts.h"
 #include "common/Services.h"
 #include "ui_DBGraphCorrect.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int SetUpOK = 1;
-constexpr int ReportHelpContext = 1096;
 
 const QStringList LevelTabs = {QStringLiteral("Course"), QStringLiteral("Goal"),
                                QStringLiteral("Skill"), QStringLiteral("Task")};
@@ -42,7 +42,7 @@ void ShowRow(const std::array<QLabel*, 6>& labels, const ReportRow& row)
 DBGraphCorrect::DBGraphCorrect(CourseObject* object, Student* student, bool tutorMode,
                                QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBGraphCorrect>()), m_report(student),
-      m_object(object), m_tutorMode(tutorMode), m_helpContext(ReportHelpContext)
+      m_object(object), m_tutorMode(tutorMode), m_helpContext(HelpContexts::ProgressReport)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

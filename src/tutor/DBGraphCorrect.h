@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DialogForm.h"
+#include "common/HelpContextOwner.h"
 #include "tutor/ProgressReport.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class DBGraphCorrect;
 // tests, the task completion and a bar graph of the shares answered correctly, sure and unsure.
 // The bar opens it modally; the tutor opens it modeless in tutor mode, and then its closing asks
 // for the tutor's next step.
-class DBGraphCorrect : public QDialog, public DialogForm
+class DBGraphCorrect : public QDialog, public DialogForm, public HelpContextOwner
 {
     Q_OBJECT
 
@@ -36,7 +37,7 @@ public:
     bool LoadForm() override;
 
     bool TutorMode() const { return m_tutorMode; }
-    int HelpContext() const { return m_helpContext; }
+    int HelpContext() const override { return m_helpContext; }
     QChart* Chart() const { return m_chart; }
     const ProgressReport& Report() const { return m_report; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DialogForm.h"
+#include "common/HelpContextOwner.h"
 #include "tutor/QuestionFormState.h"
 #include "tutor/QuestionWindows.h"
 
@@ -48,7 +49,7 @@ template <typename Form> QuestionControls CommonControls(Form& ui)
             ui.Done};
 }
 
-class QuestionForm : public QDialog, public DialogForm
+class QuestionForm : public QDialog, public DialogForm, public HelpContextOwner
 {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
     bool SetUp();
     bool LoadForm() override;
 
-    int HelpContext() const { return m_helpContext; }
+    int HelpContext() const override { return m_helpContext; }
     bool ResultShown() const { return m_resultShown; }
 
     // Called once when a window that was set up closes, by a response or its close box, with its

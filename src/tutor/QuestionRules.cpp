@@ -1,5 +1,7 @@
 #include "tutor/QuestionRules.h"
 
+#include "common/HelpContexts.h"
+
 #include <algorithm>
 
 QuestionPlacement QuestionWindowPlacement(int screenWidth, int screenHeight, int barWidth,
@@ -23,7 +25,7 @@ QString QuestionCaption(bool preTest, const QString& countText)
 
 int QuestionHelpContext(bool preTest)
 {
-    return preTest ? PretestHelpContext : PostTestHelpContext;
+    return preTest ? HelpContexts::Pretest : HelpContexts::PostTest;
 }
 
 QString ChoiceLetter(int number)

@@ -8,8 +8,6 @@
 // What the question windows show and where their parts go, kept apart from the widgets so it
 // can be checked without them.
 
-constexpr int PretestHelpContext = 1086;
-constexpr int PostTestHelpContext = 1095;
 constexpr int MaxShownChoices = 6;
 
 struct QuestionPlacement

@@ -26,8 +26,6 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 constexpr int TutorTimerMs = 55;
 constexpr int ResizeTimerMs = 110;
-constexpr int NormalHelpContext = 1046;
-constexpr int TutorHelpContext = 1078;
 constexpr int FirstTutorial = 5000;
 // The map and the lab document start this far below the toolbar's top.
 constexpr int MapTop = 30;
@@ -100,7 +98,8 @@ void AppBar::BuildMenu()
     connect(m_login, &QAction::triggered, this, [] { LoginCommand(); });
 
     QMenu* help = m_menu->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&Help Topics..."))->setEnabled(false);
+    connect(help->addAction(QStringLiteral("&Help Topics...")), &QAction::triggered, this,
+            [this] { m_guide.Show(); });
     QMenu* tutorials = help->addMenu(QStringLiteral("&Tutorials"));
     const QStringList names = {
         QStringLiteral("&Learning Strategy"), QStringLiteral("&Operational Brush Up"),
@@ -409,7 +408,7 @@ void AppBar::EnterTutorMode()
     const BarRect bar = WindowRect();
     m_grewUpward = BarPlacement::GrowsUpward(screen, bar, m_tutorHeight);
     SetWindowRect(BarPlacement::EnterTutorMode(bar, m_tutorHeight, m_grewUpward));
-    m_helpContext = TutorHelpContext;
+    m_helpContext = HelpContexts::BarTutor;
     m_labSolution->setEnabled(true);
 }
 
@@ -426,7 +425,7 @@ void AppBar::LeaveTutorMode()
     m_grewUpward = false;
     m_ui->Map->hide();
     m_clickedObject = nullptr;
-    m_helpContext = NormalHelpContext;
+    m_helpContext = HelpContexts::BarNormal;
     m_labSolution->setEnabled(false);
 }
 

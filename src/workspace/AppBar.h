@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/HelpContextOwner.h"
+#include "common/HelpContexts.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 #include "workspace/BarPlacement.h"
+#include "workspace/UserGuide.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +29,7 @@ class TreeItem;
 // runs start-up, its closing runs shutdown. In normal mode it shows the syllabus, the student and
 // "Start Tutor"; in tutor mode it grows to show the course map or the lab's document under the
 // tutor's buttons.
-class AppBar : public QWidget, public AppBarView, public StartupScreen
+class AppBar : public QWidget, public AppBarView, public StartupScreen, public HelpContextOwner
 {
     Q_OBJECT
 
@@ -65,10 +68,12 @@ public:
     void KeepSplashDrawn() override;
     void CloseSplash() override;
 
-    int HelpContext() const { return m_helpContext; }
+    int HelpContext() const override { return m_helpContext; }
     int NormalMinimumHeight() const;
     QTreeWidget* Map() const;
     QAction* LabSolutionAction() const { return m_labSolution; }
+    // The guide that "&Help Topics..." and F1 show.
+    UserGuide& Guide() { return m_guide; }
     // "&Minimize All" and its undo.
     void MinimizeAll(bool minimize);
     // Runs a tool button's command; an unknown index is reported.
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<Splash> m_splash;
     std::unique_ptr<ToolTip> m_toolTips;
     std::unique_ptr<WinHelp> m_help;
+    UserGuide m_guide;
     std::array<QToolButton*, 5> m_toolButtons{};
     QMenu* m_menu = nullptr;
     QAction* m_separator = nullptr;
@@ -118,6 +124,6 @@ private:
     bool m_topMost = false;
     bool m_inLayout = false;
     TreeItem* m_clickedObject = nullptr;
-    int m_helpContext = 1046;
+    int m_helpContext = HelpContexts::BarNormal;
     bool m_shutDown = false;
 };
