@@ -4,6 +4,7 @@
 #include "common/Paths.h"
 #include "common/Services.h"
 
+#include <QApplication>
 #include <QUrl>
 
 QString UserGuide::FileName()
@@ -29,8 +30,24 @@ bool UserGuide::Show(int contextID)
         m_help.SetContext(file);
         m_help.FollowLink(QUrl(QStringLiteral("#contents")));
     }
+    KeepUsable(*m_help.Viewer()->window());
     m_help.Viewer()->activateWindow();
     return true;
+}
+
+// A modal window blocks every other window: over one, the guide is modal too, or the student
+// could not scroll it until the window below is closed.
+void UserGuide::KeepUsable(QWidget& viewer)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted =
+        modal && modal != &viewer ? Qt::ApplicationModal : Qt::NonModal;
+    if (viewer.windowModality() == wanted)
+        return;
+    // Qt takes a new modality only for a window that is shown again.
+    viewer.hide();
+    viewer.setWindowModality(wanted);
+    viewer.show();
 }
 
 bool UserGuide::Open(const QString& file)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The program's user guide beside the program, shown in one viewer window of its own that F1 and
 // "&Help Topics..." share.
 class UserGuide
@@ -21,6 +23,7 @@ public:
 
 private:
     bool Open(const QString& file);
+    static void KeepUsable(QWidget& viewer);
 
     WinHelp m_help;
 };

@@ -120,6 +120,7 @@ private slots:
     void helpTopicsOpensTheContentsInTheSameViewer();
     void missingGuideIsNamed();
     void contextIsTheFocusedWindows();
+    void guideOverAModalWindowCanBeUsed();
 };
 
 void TestHelpKey::f1InTheBarOpensItsModesTopic_data()
@@ -233,6 +234,26 @@ void TestHelpKey::contextIsTheFocusedWindows()
     auto* button = new QPushButton(&dialog);
     QCOMPARE(HelpKey::ContextOf(button), 0);
     QCOMPARE(HelpKey::ContextOf(p.bar->findChild<QToolButton*>()), 1046);
+}
+
+void TestHelpKey::guideOverAModalWindowCanBeUsed()
+{
+    Program p;
+    QDialog modal;
+    auto* button = new QPushButton(&modal);
+    QWidget* viewerWindow = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        QTest::keyClick(button, Qt::Key_F1);
+        if (p.Viewer())
+            viewerWindow = p.Viewer()->window();
+        modal.reject();
+    });
+    modal.exec();
+    QVERIFY(viewerWindow);
+    QCOMPARE(viewerWindow->windowModality(), Qt::ApplicationModal);
+    // Without a modal window below, it is an ordinary window again.
+    QTest::keyClick(p.bar->findChild<QToolButton*>(), Qt::Key_F1);
+    QCOMPARE(viewerWindow->windowModality(), Qt::NonModal);
 }
 
 QTEST_MAIN(TestHelpKey)
