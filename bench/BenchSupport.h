@@ -32,6 +32,8 @@ public:
     bool EditStudent(const QString&, QString&, QString&, QString&) override { return false; }
     bool NewPassword(QString&) override { return false; }
     bool Login(bool, QString&, QString&) override { return false; }
+    bool Preferences(PreferencesEntry&) override { return false; }
+    bool PathInfo(PathInfoEntry&) override { return false; }
 
     int prompts = 0;
 };

@@ -139,6 +139,18 @@ bool DriveDialogs::Login(bool, QString& studentID, QString&)
     return false;
 }
 
+bool DriveDialogs::Preferences(PreferencesEntry&)
+{
+    Record(QStringLiteral("preferences (Cancel)"), QString());
+    return false;
+}
+
+bool DriveDialogs::PathInfo(PathInfoEntry&)
+{
+    Record(QStringLiteral("path info (Cancel)"), QString());
+    return false;
+}
+
 bool DriveDialogs::FileDialog(int action, const QString& title, const QString&, int, QString& file,
                               QString&)
 {

@@ -26,6 +26,8 @@ public:
                      QString& directory) override;
     bool NewPassword(QString& sePassword) override;
     bool Login(bool startup, QString& studentID, QString& sePassword) override;
+    bool Preferences(PreferencesEntry& entry) override;
+    bool PathInfo(PathInfoEntry& entry) override;
     bool FileDialog(int action, const QString& title, const QString& filter, int filterIndex,
                     QString& file, QString& dir) override;
 

@@ -5,6 +5,9 @@
 #include <QString>
 #include <optional>
 
+class PathInfoEntry;
+class PreferencesEntry;
+
 // What a message box is for; decides its look and lets tests tell prompts apart.
 enum class PromptKind {
     Message,  // ShowMessage: OK only, titled with the program title
@@ -92,6 +95,11 @@ public:
     // The login window, in its start-up look or the plain one: the proposed ID in (may be
     // empty); the ID typed and the password, scrambled, on OK.
     virtual bool Login(bool startup, QString& studentID, QString& sePassword) = 0;
+    // "Preferences": shows the entry's values and acts through it while open; true on OK, when
+    // the entry has applied them.
+    virtual bool Preferences(PreferencesEntry& entry) = 0;
+    // "Path Info": the entry's directories; true on OK, when the entry has stored them.
+    virtual bool PathInfo(PathInfoEntry& entry) = 0;
 
     // The program's own message box with up to three buttons (a MsgBox style); gives the code of
     // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag

@@ -12,6 +12,8 @@
 #include "students/DBNewPassword.h"
 #include "students/DBNewStudent.h"
 #include "students/DBOpenCourse.h"
+#include "students/DBPathInfo.h"
+#include "students/DBProperties.h"
 #include "students/DBRoster.h"
 #include "students/DBStartupLoginStudent.h"
 #include "tutor/DBProgress.h"
@@ -293,4 +295,16 @@ bool QtDialogs::Login(bool startup, QString& studentID, QString& sePassword)
     studentID = dialog->StudentID();
     sePassword = dialog->ScrambledPassword();
     return true;
+}
+
+bool QtDialogs::Preferences(PreferencesEntry& entry)
+{
+    DBProperties dialog(entry, QApplication::activeWindow());
+    return ShowModal(dialog);
+}
+
+bool QtDialogs::PathInfo(PathInfoEntry& entry)
+{
+    DBPathInfo dialog(entry, QApplication::activeWindow());
+    return ShowModal(dialog);
 }

@@ -34,6 +34,8 @@ public:
                      QString& directory) override;
     bool NewPassword(QString& sePassword) override;
     bool Login(bool startup, QString& studentID, QString& sePassword) override;
+    bool Preferences(PreferencesEntry& entry) override;
+    bool PathInfo(PathInfoEntry& entry) override;
 
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;

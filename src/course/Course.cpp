@@ -358,6 +358,12 @@ QString Course::AnswerPath(qint32 taskID)
     return JoinPath(m_answersRoot, TaskDir(taskID));
 }
 
+void Course::SetAnswersRoot(const QString& dir)
+{
+    m_answersRoot = dir;
+    m_answersRootRead = true;
+}
+
 bool Course::TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses)
 {
     auto found = m_taskUses.find(table);

@@ -73,6 +73,8 @@ public:
     QString TaskDir(qint32 taskID) const;
     QString TaskPath(qint32 taskID) const;
     QString AnswerPath(qint32 taskID);
+    // Replaces the answers root read once from the registry, when the user moves it.
+    void SetAnswersRoot(const QString& dir);
 
     // Answers and the progress roll-up.
     bool RecordAnswer(qint32 taskID, qint32 questionID, qint16 answer, const QString& answerText,

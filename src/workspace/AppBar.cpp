@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Services.h"
 #include "course/Course.h"
+#include "session/PreferencesCommand.h"
 #include "session/SignIn.h"
 #include "session/Splash.h"
 #include "session/TutorSession.h"
@@ -84,7 +85,8 @@ void AppBar::BuildMenu()
     connect(m_labSolution, &QAction::triggered, this, [] { ShowTutorAnswer(); });
 
     QMenu* student = m_menu->addMenu(QStringLiteral("&Student"));
-    student->addAction(QStringLiteral("&Preferences..."))->setEnabled(false);
+    connect(student->addAction(QStringLiteral("&Preferences...")), &QAction::triggered, this,
+            [] { PreferencesCommand(); });
     connect(student->addAction(QStringLiteral("Progress &Report...")), &QAction::triggered, this,
             [] {
                 Session& session = appSession();

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "students/PathInfoEntry.h"
 #include "tutor/ProgressBox.h"
 #include "tutor/RequestBoxRules.h"
 
@@ -264,4 +265,27 @@ bool ScriptedDialogs::Login(bool startup, QString& studentID, QString& sePasswor
     studentID = answer->studentID;
     sePassword = answer->sePassword;
     return true;
+}
+
+bool ScriptedDialogs::Preferences(PreferencesEntry& entry)
+{
+    m_lines.append(QStringLiteral("Preferences"));
+    if (m_preferences.isEmpty()) {
+        QTest::qFail("unanswered window: Preferences", __FILE__, __LINE__);
+        return false;
+    }
+    return m_preferences.dequeue()(entry);
+}
+
+bool ScriptedDialogs::PathInfo(PathInfoEntry& entry)
+{
+    QStringList line{QStringLiteral("PathInfo"), entry.CourseName()};
+    for (int box = 0; box < PathInfoEntry::BoxCount; ++box)
+        line.append(entry.Directory(box));
+    m_lines.append(line.join(QLatin1Char('|')));
+    if (m_pathInfos.isEmpty()) {
+        QTest::qFail("unanswered window: Path Info", __FILE__, __LINE__);
+        return false;
+    }
+    return m_pathInfos.dequeue()(entry);
 }

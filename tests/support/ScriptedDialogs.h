@@ -42,6 +42,8 @@ public:
                      QString& directory) override;
     bool NewPassword(QString& sePassword) override;
     bool Login(bool startup, QString& studentID, QString& sePassword) override;
+    bool Preferences(PreferencesEntry& entry) override;
+    bool PathInfo(PathInfoEntry& entry) override;
 
     // What the new-student window hands back on OK.
     struct NewStudentAnswer
@@ -102,6 +104,16 @@ public:
     }
     void AnswerNewPassword(std::optional<QString> sePassword) { m_passwords.enqueue(sePassword); }
     void AnswerLogin(std::optional<LoginAnswer> answer) { m_logins.enqueue(answer); }
+    // Scripts the next preferences or path window as an action on its entry while it is open;
+    // the action's result is the window's (true for OK).
+    void AnswerPreferences(std::function<bool(PreferencesEntry&)> action)
+    {
+        m_preferences.enqueue(std::move(action));
+    }
+    void AnswerPathInfo(std::function<bool(PathInfoEntry&)> action)
+    {
+        m_pathInfos.enqueue(std::move(action));
+    }
     // Makes the next progress window fail to load.
     void FailProgressLoad() { m_failProgressLoad = true; }
 
@@ -111,7 +123,8 @@ public:
     // for the locate window, "Ask|title|prompt|max|password or text|initial" for the
     // prompt window, "File|action|title|filter|index|file|dir" for a file dialog, "Roster",
     // "NewStudent|proposed|welcome or plain", "EditStudent|id|full name|first name|directory",
-    // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows.
+    // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows,
+    // "Preferences" and "PathInfo|course name|wave|tutorials|lab files|answers".
     // Clears the transcript.
     QStringList TakeTranscript();
     // What the progress window showed: "Load", "Paint|caption|text|percent" per drawing,
@@ -122,7 +135,7 @@ public:
         return !m_answers.isEmpty() || !m_locations.isEmpty() || !m_files.isEmpty() ||
                !m_asks.isEmpty() || !m_rosters.isEmpty() || !m_newStudents.isEmpty() ||
                !m_editStudents.isEmpty() || !m_passwords.isEmpty() || !m_logins.isEmpty() ||
-               !m_courses.isEmpty();
+               !m_courses.isEmpty() || !m_preferences.isEmpty() || !m_pathInfos.isEmpty();
     }
 
 protected:
@@ -150,5 +163,7 @@ private:
     QQueue<std::optional<EditStudentAnswer>> m_editStudents;
     QQueue<std::optional<QString>> m_passwords;
     QQueue<std::optional<LoginAnswer>> m_logins;
+    QQueue<std::function<bool(PreferencesEntry&)>> m_preferences;
+    QQueue<std::function<bool(PathInfoEntry&)>> m_pathInfos;
     bool m_failProgressLoad = false;
 };

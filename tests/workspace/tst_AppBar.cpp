@@ -2,6 +2,7 @@
 #include "TestServices.h"
 #include "course/Course.h"
 #include "session/Session.h"
+#include "students/PreferencesEntry.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "workspace/AppBar.h"
@@ -62,6 +63,7 @@ private slots:
     void labOutsideTutorModeIsRefused();
     void unknownToolButtonIsReported();
     void multiUserCommandsAreWired();
+    void preferencesOpensForTheSignedInStudent();
     void restoringTheBarUndoesMinimizeAll();
 
 private:
@@ -275,6 +277,27 @@ void TestAppBar::multiUserCommandsAreWired()
     login->trigger();
     QCOMPARE(m_t->dialogs.TakeTranscript(),
              (QStringList{QStringLiteral("Roster"), QStringLiteral("Login|plain|")}));
+}
+
+// The Preferences window opens from the menu, and turning multi-user support on there shows the
+// bar's multi-user commands at once.
+void TestAppBar::preferencesOpensForTheSignedInStudent()
+{
+    QAction* preferences = MenuAction(*m_bar, QStringLiteral("&Preferences..."));
+    QAction* roster = MenuAction(*m_bar, QStringLiteral("&Student Roster..."));
+    QVERIFY(preferences && roster);
+    QVERIFY(preferences->isEnabled());
+    m_fixture->ChangeJournal({QStringLiteral("UPDATE Student SET Inited = -1, StudentID = 'ann'")});
+    appSession().CurrentStudent->ID = QStringLiteral("ann");
+    m_t->globals.StudentLoggedIn = true;
+    m_t->dialogs.AnswerPreferences([](PreferencesEntry& entry) {
+        entry.MultiUser = true;
+        return entry.Accept();
+    });
+    preferences->trigger();
+    QCOMPARE(m_t->dialogs.TakeTranscript(), QStringList{QStringLiteral("Preferences")});
+    QVERIFY(m_t->globals.MultiUserMode);
+    QVERIFY(roster->isVisible());
 }
 
 void TestAppBar::restoringTheBarUndoesMinimizeAll()
