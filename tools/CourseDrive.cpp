@@ -8,6 +8,7 @@
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/Task.h"
+#include "platforms/Datafile.h"
 #include "platforms/Platform.h"
 #include "platforms/X11WindowSystem.h"
 #include "session/Session.h"
@@ -25,6 +26,7 @@ namespace {
 
 // A program that takes longer than this to go after its quit keys will not go at all.
 constexpr qint64 CloseWaitMs = 10000;
+constexpr qint64 FileShownWaitMs = 5000;
 // A program still starting up may ignore a quit (FeatherPad does while it loads a file), so the
 // quit is asked for again, this many times in all, while no dialog of the program is open.
 constexpr int CloseAttempts = 3;
@@ -86,6 +88,30 @@ bool WaitUntilGone(WindowSystem& windows, WindowId window, qint64 ms)
         windows.WaitForWindowChange(std::min(left, ClosePollMs));
     }
     return true;
+}
+
+// A program that has just mapped its window may still be reading its file and let keys pass
+// unread; most name the file in their title once it is open. Gives up quietly after a while, for
+// programs that never do.
+void WaitUntilFileShown(WindowSystem& windows, WindowId window, const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    const QString name = QFileInfo(file).fileName();
+    const qint64 deadline = appClock().TickCount() + FileShownWaitMs;
+    while (!windows.WindowTitle(window).contains(name, Qt::CaseInsensitive) &&
+           appClock().TickCount() < deadline)
+        appClock().Sleep(ClosePollMs);
+}
+
+// The first file the platform opens in the task's lab, or "".
+QString FirstLabFile(const Task& task, const Platform& platform)
+{
+    for (const Datafile* datafile : task.Datafiles) {
+        if (datafile->PlatformID == platform.ID)
+            return datafile->File;
+    }
+    return QString();
 }
 
 void SetUpGlobals(Globals& globals, const QString& scratch, const QString& courseDir,
@@ -232,6 +258,7 @@ CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
         return result;
     }
     result.done.append(QStringLiteral("window found in %1 s").arg(seconds, 0, 'f', 2));
+    WaitUntilFileShown(m_windows, platform.hMain, FirstLabFile(task, platform));
     if (SaveInPlace(platform, result))
         CloseWithQuitKeys(platform, result);
     return result;
