@@ -208,6 +208,7 @@ private slots:
     void session_data();
     void session();
     void markAsDoneTwiceRunsOneStep();
+    void stopDropsThePendingStep();
     void stepWaitsForTheWindowToGo();
     void startingOverARunningTutor();
     void confirmStop_data();
@@ -729,6 +730,20 @@ void TestTutorSession::markAsDoneTwiceRunsOneStep()
     QVERIFY(!appSession().StepPending);
     QVERIFY(!m_bar->timerOn);
     QCOMPARE(m_log->Take().first(), QStringLiteral("HideLab"));
+}
+
+void TestTutorSession::stopDropsThePendingStep()
+{
+    Prefs().Labs = -1;
+    Start({1001});
+    RequestTutorStep();
+    StopTutor();
+    QVERIFY(!appSession().StepPending);
+    QVERIFY(!m_bar->timerOn);
+    // The next session does not inherit the old "Mark As Done".
+    Start({1001});
+    QVERIFY(!appSession().StepPending);
+    QCOMPARE(appSession().CurrentTutor->Mode, int(Tutor::Lab));
 }
 
 void TestTutorSession::stepWaitsForTheWindowToGo()
