@@ -48,28 +48,9 @@ QString OneLine(const QString& text)
 
 } // namespace
 
-int DriveDialogs::CautiousAnswer(int buttons)
-{
-    switch (buttons & 0xF) {
-    case MsgBox::OkCancel:
-    case MsgBox::RetryCancel:
-        return MsgBox::Cancel;
-    case MsgBox::AbortRetryIgnore:
-        return MsgBox::Abort;
-    case MsgBox::YesNoCancel:
-    case MsgBox::YesNo:
-        return MsgBox::No;
-    case MsgBox::RecycleDeleteLeave:
-    case MsgBox::DeleteLeave:
-        return MsgBox::Leave;
-    default:
-        return MsgBox::Ok;
-    }
-}
-
 int DriveDialogs::MessageBox(PromptKind kind, const QString&, const QString& text, int buttons)
 {
-    const int answer = CautiousAnswer(buttons);
+    const int answer = MsgBox::CautiousAnswer(buttons);
     QString what = KindName(kind);
     if ((buttons & 0xF) != MsgBox::OkOnly)
         what += QStringLiteral(" (") + AnswerName(answer) + QLatin1Char(')');
@@ -83,7 +64,7 @@ int DriveDialogs::ShowRequestWindow(const QString&, const QString& prompt, int b
         Record(QStringLiteral("notice"), prompt);
         return MsgBox::Ok;
     }
-    const int answer = CautiousAnswer(buttons);
+    const int answer = MsgBox::CautiousAnswer(buttons);
     Record(QStringLiteral("request (") + AnswerName(answer) + QLatin1Char(')'), prompt);
     return answer;
 }

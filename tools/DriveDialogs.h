@@ -36,9 +36,6 @@ public:
     // Whether a "Locate File" window was asked for since the last TakePrompts.
     bool AskedToLocate() const { return m_askedToLocate; }
 
-    // The cautious answer to a box with the given MsgBox buttons.
-    static int CautiousAnswer(int buttons);
-
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;
 

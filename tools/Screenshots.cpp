@@ -55,19 +55,7 @@ public:
     int MessageBox(PromptKind, const QString& title, const QString& text, int buttons) override
     {
         Complain(title + QStringLiteral(": ") + text);
-        switch (buttons & 0xF) {
-        case MsgBox::OkOnly:
-            return MsgBox::Ok;
-        case MsgBox::AbortRetryIgnore:
-            return MsgBox::Abort;
-        case MsgBox::YesNo:
-            return MsgBox::No;
-        case MsgBox::RecycleDeleteLeave:
-        case MsgBox::DeleteLeave:
-            return MsgBox::Leave;
-        default:
-            return MsgBox::Cancel;
-        }
+        return MsgBox::CautiousAnswer(buttons);
     }
 };
 

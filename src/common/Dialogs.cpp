@@ -92,3 +92,22 @@ bool Dialogs::BrowseDirectory(const QString& file, QString& dir, const QString& 
         dir = QStringLiteral("/");
     return true;
 }
+
+int MsgBox::CautiousAnswer(int buttons)
+{
+    switch (buttons & 0xF) {
+    case OkCancel:
+    case RetryCancel:
+        return Cancel;
+    case AbortRetryIgnore:
+        return Abort;
+    case YesNoCancel:
+    case YesNo:
+        return No;
+    case RecycleDeleteLeave:
+    case DeleteLeave:
+        return Leave;
+    default:
+        return Ok;
+    }
+}

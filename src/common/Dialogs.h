@@ -39,6 +39,9 @@ constexpr int No = 7;
 constexpr int RecycleBin = 8;
 constexpr int Delete = 9;
 constexpr int Leave = 10;
+// The answer that risks nothing, for a box nobody is there to answer: Cancel, Abort, No or
+// Leave where the box offers it, else OK.
+int CautiousAnswer(int buttons);
 } // namespace MsgBox
 
 // What FileDialog shows.
