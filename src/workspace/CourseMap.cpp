@@ -51,6 +51,14 @@ QString DocumentOf(TreeItem* object)
     return {};
 }
 
+void LoadSubtree(CourseObject* object)
+{
+    if (!object->HasChildren())
+        return;
+    for (CourseObject* child : object->Children())
+        LoadSubtree(child);
+}
+
 } // namespace
 
 CourseMap& CourseMap::Of(QTreeWidget* tree)
@@ -177,7 +185,7 @@ TreeItem* CourseMap::NodeObject(const QTreeWidgetItem* node)
     Course* course = MapCourse();
     if (!node || !course)
         return nullptr;
-    const NodeCode code = DecodeNodeTag(node->data(0, TagRole).toLongLong());
+    const NodeCode code = Code(node);
     switch (code.objType) {
     case ObjectType::Workbook:
         return course->AllWorkbooks.Item(KeyOf(code.id));
@@ -189,8 +197,18 @@ TreeItem* CourseMap::NodeObject(const QTreeWidgetItem* node)
 
 void CourseMap::SetNodeTag(QTreeWidgetItem* node, const TreeItem& object)
 {
-    if (node)
-        node->setData(0, TagRole, NodeTag(object));
+    if (!node)
+        return;
+    node->setData(0, TagRole, NodeTag(object));
+    node->setData(0, TypeRole, object.ObjType());
+    node->setData(0, IdRole, MapObjectID(object));
+}
+
+NodeCode CourseMap::Code(const QTreeWidgetItem* node)
+{
+    if (!node)
+        return {};
+    return {node->data(0, TypeRole).toInt(), node->data(0, IdRole).toInt()};
 }
 
 void CourseMap::MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int imageMode)
@@ -200,6 +218,9 @@ void CourseMap::MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int
     if (object->ObjType() == ObjectType::Labfile) {
         static_cast<Labfile*>(object)->ToDo = mark ? 1 : 0;
     } else if (CourseObject* courseObject = AsCourseObject(object)) {
+        // Marks reach loaded objects only: a checked box must cover everything below it.
+        if (mark)
+            LoadSubtree(courseObject);
         courseObject->OwnerCourse()->SetToDo(courseObject, mark);
     }
     SetNodeImage(node, MapImage(*object, imageMode));
@@ -220,8 +241,7 @@ void CourseMap::UpdateChildIcons(QTreeWidgetItem* node, int imageMode)
         return;
     for (int n = 0; n < node->childCount(); ++n) {
         QTreeWidgetItem* child = node->child(n);
-        const NodeCode code = DecodeNodeTag(child->data(0, TagRole).toLongLong());
-        if (code.objType >= ObjectType::Workbook)
+        if (Code(child).objType >= ObjectType::Workbook)
             continue; // workbooks keep their picture
         if (TreeItem* object = NodeObject(child)) {
             SetNodeImage(child, MapImage(*object, imageMode));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+struct NodeCode;
 class CourseObject;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,13 +18,15 @@ class WinHelp;
 // The course map over one tree widget: fills it from a list of course objects, adds deeper levels
 // only when they are needed, finds an object's node (making the path to it), turns a node back
 // into its object and keeps every node's picture in step with its object. Each node carries its
-// key (KeyRole), its tag (TagRole) and its picture number (ImageRole). The map belongs to its tree.
+// key (KeyRole), its tag (TagRole), its picture number (ImageRole) and, apart, its object's type
+// (TypeRole) and ID (IdRole): the tag packs both into one number, which cannot hold every lab
+// file's ID. The map belongs to its tree.
 class CourseMap : public QObject
 {
     Q_OBJECT
 
 public:
-    enum Role { KeyRole = Qt::UserRole + 1, TagRole, ImageRole };
+    enum Role { KeyRole = Qt::UserRole + 1, TagRole, ImageRole, TypeRole, IdRole };
     // Puts the check box of a node at depth d at d times this many pixels.
     static constexpr int Indentation = 42;
 
@@ -39,6 +42,8 @@ public:
     // The object the node stands for; nullptr when it is no longer there.
     static TreeItem* NodeObject(const QTreeWidgetItem* node);
     static void SetNodeTag(QTreeWidgetItem* node, const TreeItem& object);
+    // The type and ID of the node's object; type 0 for no node.
+    static NodeCode Code(const QTreeWidgetItem* node);
     void MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int imageMode);
     void UpdateChildIcons(QTreeWidgetItem* node, int imageMode);
     // Shows the document of a task or workbook: HTML in a help viewer, anything else through the

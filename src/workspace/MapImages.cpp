@@ -123,3 +123,12 @@ qint16 MapImage(const TreeItem& object, int imageMode, qint16 passingScore)
                  QString::number(object.ObjType()));
     return 1;
 }
+
+qint16 ToDoMark(const TreeItem& object)
+{
+    if (object.ObjType() == ObjectType::Labfile)
+        return static_cast<const Labfile&>(object).ToDo;
+    if (IsCourseObject(&object))
+        return static_cast<const CourseObject&>(object).ToDo;
+    return 0;
+}

@@ -29,6 +29,8 @@ QString NodeKey(const TreeItem& object);
 qint64 NodeTag(const TreeItem& object);
 NodeCode DecodeNodeTag(qint64 tag);
 QString NodeText(const TreeItem& object);
+// The object's to-do mark: 0 not marked, 1 marked, 2 partly; workbooks are never marked.
+qint16 ToDoMark(const TreeItem& object);
 
 // 0 not done, 1 done and passed, 2 done below the passing score, 3 a task done by skipping it.
 int CompletionState(const TreeItem& object, qint16 passingScore);
