@@ -111,3 +111,18 @@ int MsgBox::CautiousAnswer(int buttons)
         return Ok;
     }
 }
+
+bool Dialogs::Roadmap(int, bool, Syllabus*)
+{
+    return false;
+}
+
+bool Dialogs::ResetOptions(ResetChoices&)
+{
+    return false;
+}
+
+bool Dialogs::AddPreskills(QList<CourseObject*>&)
+{
+    return false;
+}

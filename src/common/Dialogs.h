@@ -2,11 +2,22 @@
 
 #include "tutor/ProgressBox.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
+class CourseObject;
 class PathInfoEntry;
 class PreferencesEntry;
+class Syllabus;
+
+// The three choices of "Reset Options", all on when a reset starts.
+struct ResetChoices
+{
+    bool markNotDone = true;
+    bool removeAnswers = true;
+    bool restoreLabFiles = true;
+};
 
 // What a message box is for; decides its look and lets tests tell prompts apart.
 enum class PromptKind {
@@ -103,6 +114,16 @@ public:
     virtual bool Preferences(PreferencesEntry& entry) = 0;
     // "Path Info": the entry's directories; true on OK, when the entry has stored them.
     virtual bool PathInfo(PathInfoEntry& entry) = 0;
+
+    // The Roadmap in a mode (1 browse, 2 edit or 3 view a syllabus, 4 reset), modal or not; modes
+    // 2 and 3 work on the syllabus. True when it closed through its OK or Done button; a modeless
+    // one answers once it is shown. Without windows of its own an implementation answers false,
+    // as it does for the two windows below.
+    virtual bool Roadmap(int mode, bool modal, Syllabus* syllabus = nullptr);
+    // "Reset Options": the choices shown, and changed on OK.
+    virtual bool ResetOptions(ResetChoices& choices);
+    // "Syllabus Prerequisites": the prerequisite skills in; on OK every object marked out.
+    virtual bool AddPreskills(QList<CourseObject*>& list);
 
     // The program's own message box with up to three buttons (a MsgBox style); gives the code of
     // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag

@@ -5,6 +5,7 @@
 #include "session/SessionLabels.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
+#include "tutor/ResultsWindow.h"
 #include "tutor/Tutor.h"
 
 Session::Session() = default;
@@ -30,7 +31,14 @@ void Session::SetOpenedCourse(std::unique_ptr<Course> course)
 
 void Session::CloseCourse()
 {
-    // The tutor and the current syllabus hold the old course's objects: they cannot outlive them.
+    // The tutor, the current syllabus and some windows hold the old course's objects: they cannot
+    // outlive them.
+    for (CourseHolder* holder : QList<CourseHolder*>(CourseHolders))
+        holder->ReleaseCourse();
+    if (Bar)
+        Bar->ReleaseCourse();
+    if (Results && Results->IsUp())
+        Results->Close();
     CurrentTutor.reset();
     CurrentSyllabus.reset();
     if (CurrentCourse) {

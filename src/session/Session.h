@@ -4,6 +4,7 @@
 #include "students/StudentSession.h"
 #include "tutor/TutorBar.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -14,8 +15,16 @@ class Student;
 class Syllabus;
 class Tutor;
 
+// A window that holds objects of the open course; it lets go of them before the course is freed.
+class CourseHolder
+{
+public:
+    virtual ~CourseHolder() = default;
+    virtual void ReleaseCourse() = 0;
+};
+
 // What the session needs of the application bar; the bar implements it once it exists.
-class AppBarView : public TutorBar
+class AppBarView : public TutorBar, public CourseHolder
 {
 public:
     virtual ~AppBarView() = default;
@@ -47,6 +56,7 @@ public:
     virtual void ShowBar() {}
     // Closes every other window of the program.
     virtual void UnloadAllForms() {}
+    void ReleaseCourse() override {}
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.
@@ -69,6 +79,9 @@ struct Session : SessionSlot, StudentSession
     AppBarView* Bar = nullptr;
     QuestionWindows* Questions = nullptr;
     ResultsWindow* Results = nullptr;
+
+    // Windows holding the open course's objects: each registers itself while it does.
+    QList<CourseHolder*> CourseHolders;
 
     // The running tutor session, and its next step: pending, and the window whose closing it
     // waits for (0 for none).

@@ -3,6 +3,7 @@
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "students/PathInfoEntry.h"
+#include "syllabus/Syllabus.h"
 #include "tutor/ProgressBox.h"
 #include "tutor/RequestBoxRules.h"
 
@@ -288,4 +289,47 @@ bool ScriptedDialogs::PathInfo(PathInfoEntry& entry)
         return false;
     }
     return m_pathInfos.dequeue()(entry);
+}
+
+namespace {
+
+QString Flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Runs the next scripted action of a window; an unscripted window fails the test.
+template <typename Action, typename... Args>
+bool RunWindowAction(QQueue<Action>& queue, const char* window, Args&&... args)
+{
+    if (queue.isEmpty()) {
+        QTest::qFail((QByteArray("unanswered window: ") + window).constData(), __FILE__, __LINE__);
+        return false;
+    }
+    return queue.dequeue()(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+bool ScriptedDialogs::Roadmap(int mode, bool modal, Syllabus* syllabus)
+{
+    m_lines.append(QStringList{QStringLiteral("Roadmap"), QString::number(mode),
+                               modal ? QStringLiteral("modal") : QStringLiteral("modeless"),
+                               syllabus ? syllabus->Name : QString()}
+                       .join(QLatin1Char('|')));
+    return RunWindowAction(m_roadmaps, "Roadmap", mode, modal, syllabus);
+}
+
+bool ScriptedDialogs::ResetOptions(ResetChoices& choices)
+{
+    m_lines.append(QStringList{QStringLiteral("ResetOptions"), Flag(choices.markNotDone),
+                               Flag(choices.removeAnswers), Flag(choices.restoreLabFiles)}
+                       .join(QLatin1Char('|')));
+    return RunWindowAction(m_resetOptions, "Reset Options", choices);
+}
+
+bool ScriptedDialogs::AddPreskills(QList<CourseObject*>& list)
+{
+    m_lines.append(QStringLiteral("Preskills|") + QString::number(list.size()));
+    return RunWindowAction(m_preskills, "Syllabus Prerequisites", list);
 }

@@ -44,6 +44,9 @@ public:
     bool Login(bool startup, QString& studentID, QString& sePassword) override;
     bool Preferences(PreferencesEntry& entry) override;
     bool PathInfo(PathInfoEntry& entry) override;
+    bool Roadmap(int mode, bool modal, Syllabus* syllabus) override;
+    bool ResetOptions(ResetChoices& choices) override;
+    bool AddPreskills(QList<CourseObject*>& list) override;
 
     // What the new-student window hands back on OK.
     struct NewStudentAnswer
@@ -114,6 +117,20 @@ public:
     {
         m_pathInfos.enqueue(std::move(action));
     }
+    // Scripts the next Roadmap, reset options or prerequisite window as an action on what it
+    // is given; the action's result is the window's.
+    void AnswerRoadmap(std::function<bool(int mode, bool modal, Syllabus*)> action)
+    {
+        m_roadmaps.enqueue(std::move(action));
+    }
+    void AnswerResetOptions(std::function<bool(ResetChoices&)> action)
+    {
+        m_resetOptions.enqueue(std::move(action));
+    }
+    void AnswerPreskills(std::function<bool(QList<CourseObject*>&)> action)
+    {
+        m_preskills.enqueue(std::move(action));
+    }
     // Makes the next progress window fail to load.
     void FailProgressLoad() { m_failProgressLoad = true; }
 
@@ -124,7 +141,9 @@ public:
     // prompt window, "File|action|title|filter|index|file|dir" for a file dialog, "Roster",
     // "NewStudent|proposed|welcome or plain", "EditStudent|id|full name|first name|directory",
     // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows,
-    // "Preferences" and "PathInfo|course name|wave|tutorials|lab files|answers".
+    // "Preferences" and "PathInfo|course name|wave|tutorials|lab files|answers",
+    // "Roadmap|mode|modal or modeless|syllabus name", "ResetOptions|1|1|1" (the choices shown)
+    // and "Preskills|count".
     // Clears the transcript.
     QStringList TakeTranscript();
     // What the progress window showed: "Load", "Paint|caption|text|percent" per drawing,
@@ -135,7 +154,8 @@ public:
         return !m_answers.isEmpty() || !m_locations.isEmpty() || !m_files.isEmpty() ||
                !m_asks.isEmpty() || !m_rosters.isEmpty() || !m_newStudents.isEmpty() ||
                !m_editStudents.isEmpty() || !m_passwords.isEmpty() || !m_logins.isEmpty() ||
-               !m_courses.isEmpty() || !m_preferences.isEmpty() || !m_pathInfos.isEmpty();
+               !m_courses.isEmpty() || !m_preferences.isEmpty() || !m_pathInfos.isEmpty() ||
+               !m_roadmaps.isEmpty() || !m_resetOptions.isEmpty() || !m_preskills.isEmpty();
     }
 
 protected:
@@ -165,5 +185,8 @@ private:
     QQueue<std::optional<LoginAnswer>> m_logins;
     QQueue<std::function<bool(PreferencesEntry&)>> m_preferences;
     QQueue<std::function<bool(PathInfoEntry&)>> m_pathInfos;
+    QQueue<std::function<bool(int, bool, Syllabus*)>> m_roadmaps;
+    QQueue<std::function<bool(ResetChoices&)>> m_resetOptions;
+    QQueue<std::function<bool(QList<CourseObject*>&)>> m_preskills;
     bool m_failProgressLoad = false;
 };
