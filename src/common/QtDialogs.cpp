@@ -19,6 +19,8 @@
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
+#include "workspace/DBResetOptions.h"
+#include "workspace/Roadmap.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -307,4 +309,33 @@ bool QtDialogs::PathInfo(PathInfoEntry& entry)
 {
     DBPathInfo dialog(entry, QApplication::activeWindow());
     return ShowModal(dialog);
+}
+
+bool QtDialogs::Roadmap(int mode, bool modal, Syllabus* syllabus)
+{
+    if (modal) {
+        ::Roadmap roadmap(mode, syllabus, QApplication::activeWindow());
+        return ShowDialog(roadmap, true) == MsgBox::Ok;
+    }
+    if (m_browser) {
+        m_browser->raise();
+        m_browser->activateWindow();
+        return true;
+    }
+    auto roadmap = std::make_unique<::Roadmap>(mode, syllabus);
+    roadmap->setAttribute(Qt::WA_DeleteOnClose);
+    ShowDialog(*roadmap, false);
+    if (!roadmap->isVisible())
+        return false;
+    m_browser = roadmap.release(); // deletes itself when closed
+    return true;
+}
+
+bool QtDialogs::ResetOptions(ResetChoices& choices)
+{
+    DBResetOptions dialog(choices, QApplication::activeWindow());
+    if (!ShowModal(dialog))
+        return false;
+    choices = dialog.Choices();
+    return true;
 }

@@ -2,9 +2,11 @@
 
 #include "common/Dialogs.h"
 
+#include <QPointer>
 #include <memory>
 
 class DBProgress;
+class Roadmap;
 
 // The folder a save dialog's chosen path needs and lacks; "" when the choice can be saved to.
 QString MissingSaveFolder(const QString& chosen);
@@ -36,6 +38,9 @@ public:
     bool Login(bool startup, QString& studentID, QString& sePassword) override;
     bool Preferences(PreferencesEntry& entry) override;
     bool PathInfo(PathInfoEntry& entry) override;
+    // A modeless Roadmap stays open until closed; asked again, it comes to the front.
+    bool Roadmap(int mode, bool modal, Syllabus* syllabus) override;
+    bool ResetOptions(ResetChoices& choices) override;
 
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;
@@ -45,4 +50,5 @@ protected:
 
 private:
     std::unique_ptr<DBProgress> m_progressWindow;
+    QPointer<::Roadmap> m_browser;
 };

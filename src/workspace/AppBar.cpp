@@ -13,6 +13,7 @@
 #include "ui_AppBar.h"
 #include "workspace/CourseMap.h"
 #include "workspace/MapImages.h"
+#include "workspace/RoadmapRules.h"
 #include "workspace/ToolTip.h"
 #include "workspace/ToolbarPictures.h"
 #include "workspace/WinHelp.h"
@@ -76,10 +77,12 @@ void AppBar::BuildMenu()
 {
     m_menu = new QMenu(this);
     QMenu* course = m_menu->addMenu(QStringLiteral("&Course"));
-    // The Roadmap and the syllabus windows come later; their commands show, disabled, until then.
-    course->addAction(QStringLiteral("&Browse Course..."))->setEnabled(false);
+    connect(course->addAction(QStringLiteral("&Browse Course...")), &QAction::triggered, this,
+            [] { appDialogs().Roadmap(RoadmapMode::Browse, false); });
+    // The syllabus window comes later; its command shows, disabled, until then.
     course->addAction(QStringLiteral("&Syllabus..."))->setEnabled(false);
-    course->addAction(QStringLiteral("&Reset..."))->setEnabled(false);
+    connect(course->addAction(QStringLiteral("&Reset...")), &QAction::triggered, this,
+            &AppBar::ResetCommand);
     m_labSolution = course->addAction(QStringLiteral("Show &Lab Solution"));
     m_labSolution->setEnabled(false);
     connect(m_labSolution, &QAction::triggered, this, [] { ShowTutorAnswer(); });
@@ -119,6 +122,13 @@ void AppBar::BuildMenu()
             [this] { MinimizeAll(true); });
     connect(m_menu->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
     SetMultiUser(false);
+}
+
+void AppBar::ResetCommand()
+{
+    if (!appSession().CurrentCourse || !ConfirmStopTutor())
+        return;
+    appDialogs().Roadmap(RoadmapMode::Reset, true);
 }
 
 void AppBar::ToolButtonClick(int index)
@@ -561,6 +571,12 @@ void AppBar::UnloadAllForms()
         if (window != this && window->isVisible())
             window->close();
     }
+}
+
+void AppBar::ReleaseCourse()
+{
+    m_clickedObject = nullptr;
+    m_ui->Map->clear();
 }
 
 void AppBar::ShowSplash(const QString& splashDir)

@@ -63,6 +63,8 @@ public:
     void SetMultiUser(bool on) override;
     void ShowBar() override;
     void UnloadAllForms() override;
+    // Empties the map and forgets the object last clicked in it.
+    void ReleaseCourse() override;
 
     void ShowSplash(const QString& splashDir) override;
     void KeepSplashDrawn() override;
@@ -78,6 +80,8 @@ public:
     void MinimizeAll(bool minimize);
     // Runs a tool button's command; an unknown index is reported.
     void ToolButtonClick(int index);
+    // "&Reset...": the Roadmap's reset mode, once a running tutor session is given up.
+    void ResetCommand();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

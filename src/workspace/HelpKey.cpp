@@ -13,6 +13,9 @@ HelpKey::HelpKey(UserGuide& guide) : m_guide(guide)
 int HelpKey::ContextOf(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
+        // A control with a topic of its own (a window's button) names it in this property.
+        if (const int own = widget->property("helpContext").toInt(); own != 0)
+            return own;
         if (const auto* owner = dynamic_cast<const HelpContextOwner*>(widget))
             return owner->HelpContext();
         // A dialog's parent window has a topic of its own, not the dialog's.

@@ -14,10 +14,11 @@ QPixmap ToolbarPixmap(const QString& file, int pixels)
 
 QString FileOfTag(const QString& tag)
 {
-    static const QStringList tags = {QStringLiteral("Workshop Menu"), QStringLiteral("Start Tutor"),
-                                     QStringLiteral("Mark As Done"),
-                                     QStringLiteral("Mark As Skipped"),
-                                     QStringLiteral("Stop Tutor")};
+    static const QStringList tags = {
+        QStringLiteral("Workshop Menu"), QStringLiteral("Start Tutor"),
+        QStringLiteral("Mark As Done"),  QStringLiteral("Mark As Skipped"),
+        QStringLiteral("Stop Tutor"),    QStringLiteral("Symbol Legend"),
+        QStringLiteral("Info Window")};
     for (const QString& known : tags) {
         if (known.compare(tag, Qt::CaseInsensitive) == 0)
             return QString(known).remove(QLatin1Char(' ')) + QStringLiteral(".svg");

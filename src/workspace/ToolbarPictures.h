@@ -4,7 +4,8 @@
 #include <QString>
 
 // The pictures of the application bar's tool buttons, looked up by the button's tag ("Workshop
-// Menu", "Start Tutor", "Mark As Done", "Mark As Skipped", "Stop Tutor"). "Mark As Done" carries
+// Menu", "Start Tutor", "Mark As Done", "Mark As Skipped", "Stop Tutor") and of the Roadmap's
+// ("Symbol Legend", "Info Window"). "Mark As Done" carries
 // its own disabled picture, so disabling the button is enough to switch it.
 class ToolbarPictures
 {

@@ -1,5 +1,6 @@
 #include "CourseFixture.h"
 #include "TestServices.h"
+#include "common/Dialogs.h"
 #include "course/Course.h"
 #include "session/Session.h"
 #include "students/PreferencesEntry.h"
@@ -64,6 +65,8 @@ private slots:
     void unknownToolButtonIsReported();
     void multiUserCommandsAreWired();
     void preferencesOpensForTheSignedInStudent();
+    void roadmapCommands_data();
+    void roadmapCommands();
     void restoringTheBarUndoesMinimizeAll();
 
 private:
@@ -298,6 +301,50 @@ void TestAppBar::preferencesOpensForTheSignedInStudent()
     QCOMPARE(m_t->dialogs.TakeTranscript(), QStringList{QStringLiteral("Preferences")});
     QVERIFY(m_t->globals.MultiUserMode);
     QVERIFY(roster->isVisible());
+}
+
+void TestAppBar::roadmapCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("tutorRunning");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("transcript");
+    const QString question =
+        QStringLiteral("Question|Korilo Workshop|You will need to quit the current tutor session "
+                       "to perform this operation.  Proceed?|260");
+    const QString browse = QStringLiteral("&Browse Course...");
+    const QString reset = QStringLiteral("&Reset...");
+    QTest::newRow("browse") << browse << false << 0
+                            << QStringList{QStringLiteral("Roadmap|1|modeless|")};
+    QTest::newRow("browse beside the tutor")
+        << browse << true << 0 << QStringList{QStringLiteral("Roadmap|1|modeless|")};
+    QTest::newRow("reset") << reset << false << 0
+                           << QStringList{QStringLiteral("Roadmap|4|modal|")};
+    QTest::newRow("reset stops the tutor first")
+        << reset << true << int(MsgBox::Yes)
+        << QStringList{question, QStringLiteral("Roadmap|4|modal|")};
+    QTest::newRow("reset refused") << reset << true << int(MsgBox::No) << QStringList{question};
+}
+
+// "&Browse Course..." opens the Roadmap beside whatever runs; "&Reset..." only once the student
+// has given up a running tutor session.
+void TestAppBar::roadmapCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, tutorRunning);
+    QFETCH(int, answer);
+    QFETCH(QStringList, transcript);
+    m_t->globals.ProgramTitle = QStringLiteral("Korilo Workshop");
+    m_t->globals.TutorRunning = tutorRunning;
+    if (answer != 0)
+        m_t->dialogs.Answer(answer);
+    if (transcript.last().startsWith(QStringLiteral("Roadmap")))
+        m_t->dialogs.AnswerRoadmap([](int, bool, Syllabus*) { return true; });
+    QAction* action = MenuAction(*m_bar, command);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QCOMPARE(m_t->dialogs.TakeTranscript(), transcript);
+    QCOMPARE(m_t->globals.TutorRunning, tutorRunning && answer != int(MsgBox::Yes));
 }
 
 void TestAppBar::restoringTheBarUndoesMinimizeAll()
