@@ -1,8 +1,10 @@
-// korilo-screenshots: renders the application bar and the question windows on a compiled course
+// korilo-screenshots: renders the application bar, the question windows, the progress report, the
+// Roadmap and its symbol legend on a compiled course
 // and saves them as PNG files, so that the pictures of the course and the user guide come from
 // the program as it is built. Meant for the offscreen platform: it needs no display and draws the
 // same on every machine.
 
+#include "LegendWindow.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
 #include "common/QtDialogs.h"
@@ -21,11 +23,14 @@
 #include "workspace/AppBar.h"
 #include "workspace/CourseMap.h"
 #include "workspace/MapImages.h"
+#include "workspace/Roadmap.h"
+#include "workspace/RoadmapRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -139,13 +144,31 @@ bool Click(QWidget& window, const QString& buttonName)
     return true;
 }
 
-void ShowWholeMap(QTreeWidget& map)
+void ShowWholeMap(QTreeWidget& map, int imageMode = MapMode::View, bool showWorkbooks = false)
 {
     CourseMap& courseMap = CourseMap::Of(&map);
     // Opening a node adds the next level, which the iterator then walks into.
     for (QTreeWidgetItemIterator it(&map); *it; ++it)
-        courseMap.AddChildNodes(*it, CourseMap::NodeObject(*it), MapMode::View, false, false);
+        courseMap.AddChildNodes(*it, CourseMap::NodeObject(*it), imageMode, showWorkbooks, false);
     map.scrollToTop();
+}
+
+// A click on the node x pixels from the tree's left edge, as the student's mouse makes it.
+void ClickNode(QTreeWidget& map, QTreeWidgetItem* node, int x)
+{
+    if (!node)
+        return;
+    const QPointF at(x, map.visualItemRect(node).center().y());
+    const QPointF global = map.viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(map.viewport(), &press);
+    QApplication::sendEvent(map.viewport(), &release);
+}
+
+QTreeWidgetItem* NodeOf(QTreeWidget& map, CourseObject* object)
+{
+    return object ? CourseMap::Of(&map).NodeOfKey(NodeKey(*object)) : nullptr;
 }
 
 // The course opened for a guest over a scratch copy of its database, with the application bar
@@ -160,8 +183,11 @@ public:
     bool ShootAppBar();
     bool ShootQuestions();
     bool ShootProgressReport();
+    bool ShootRoadmap();
+    bool ShootLegend();
 
 private:
+    bool SaveWindow(QWidget& window, const QString& fileName);
     bool Save(const QImage& image, const QString& fileName);
     bool SaveBar(const QString& fileName);
     bool ShootQuestion(const std::optional<QuestionParams>& params, const QString& fileName);
@@ -385,6 +411,65 @@ bool Screenshots::ShootProgressReport()
     return saved;
 }
 
+bool Screenshots::SaveWindow(QWidget& window, const QString& fileName)
+{
+    window.show();
+    QApplication::processEvents();
+    return Save(window.grab().toImage(), fileName);
+}
+
+// The Roadmap browsing the course with a goal's topic in the information panel, and editing a
+// syllabus of one goal and one task.
+bool Screenshots::ShootRoadmap()
+{
+    Course& course = *appSession().CurrentCourse;
+    CourseObject* goal = course.Children().At(1);
+    if (!goal || goal->Children().IsEmpty()) {
+        Complain(QStringLiteral("the course's first goal has no skills to show"));
+        return false;
+    }
+    Roadmap browser(RoadmapMode::Browse, nullptr);
+    if (!browser.LoadForm()) {
+        Complain(QStringLiteral("cannot open the Roadmap"));
+        return false;
+    }
+    browser.resize(720, 480);
+    browser.show();
+    ShowWholeMap(*browser.Map(), MapMode::View, true);
+    ClickNode(*browser.Map(), NodeOf(*browser.Map(), goal), 200);
+    if (!SaveWindow(browser, QStringLiteral("roadmap-browse.png")))
+        return false;
+    browser.close();
+
+    Syllabus syllabus;
+    syllabus.Name = QStringLiteral("First steps");
+    CourseObject* lastGoal = course.Children().At(course.Children().Count());
+    CourseObject* skill = goal->Children().At(1);
+    syllabus.List = {lastGoal};
+    Roadmap editor(RoadmapMode::EditSyllabus, &syllabus);
+    if (!editor.LoadForm()) {
+        Complain(QStringLiteral("cannot open the Roadmap to edit a syllabus"));
+        return false;
+    }
+    editor.resize(720, 480);
+    editor.show();
+    ShowWholeMap(*editor.Map(), MapMode::Edit);
+    if (!skill->Children().IsEmpty()) {
+        CourseObject* task = skill->Children().At(1);
+        ClickNode(*editor.Map(), NodeOf(*editor.Map(), task), 42 * 3 + 6);
+    }
+    const bool saved = SaveWindow(editor, QStringLiteral("roadmap-edit.png"));
+    editor.close();
+    return saved;
+}
+
+bool Screenshots::ShootLegend()
+{
+    LegendWindow legend;
+    legend.ShowPictures(MapMode::Edit);
+    return SaveWindow(legend, QStringLiteral("roadmap-legend.png"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -402,7 +487,7 @@ int main(int argc, char* argv[])
     }
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
-        !shots.ShootProgressReport())
+        !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend())
         return ExitFailure;
     return EXIT_SUCCESS;
 }
