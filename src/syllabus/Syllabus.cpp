@@ -1,10 +1,17 @@
 #include "syllabus/Syllabus.h"
 
+#include "common/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
+#include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
 #include "session/Session.h"
+#include "syllabus/SyllabusFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -34,6 +41,95 @@ bool LoadItems(Course& course, qint32 id, QList<CourseObject*>& list)
                         course.ObjToStr(type, objectID));
     }
     return true;
+}
+
+bool AskYesNo(const QString& question)
+{
+    return ShowQuestion(question, MsgBox::YesNo | MsgBox::DefaultButton2) == MsgBox::Yes;
+}
+
+bool WriteAtomically(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void ShowCorruptFile(const QString& fileName)
+{
+    ShowMessage(QStringLiteral("Error reading syllabus: ") + fileName + appGlobals().NL +
+                QStringLiteral("File may be corrupt or exported by a different version of "
+                               "Korilo Workshop."));
+}
+
+// The file's content; nullopt after telling the user why there is none.
+std::optional<SyllabusFileContent> ReadSyllabusFile(const QString& fileName)
+{
+    if (QFileInfo(fileName).size() > MaxSyllabusFileBytes) {
+        ShowCorruptFile(fileName);
+        return std::nullopt;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DebugError(Err::PathFileAccess, fileName);
+        return std::nullopt;
+    }
+    // One byte past the limit is enough to tell a file that grew since it was measured.
+    std::optional<SyllabusFileContent> content =
+        ParseSyllabusFile(file.read(MaxSyllabusFileBytes + 1));
+    if (!content)
+        ShowCorruptFile(fileName);
+    return content;
+}
+
+// Whether the user takes a syllabus made for another course or another version of this one.
+bool AcceptsCourse(const Course& course, const SyllabusFileContent& content)
+{
+    const QString& nl = appGlobals().NL;
+    if (content.courseName.compare(course.Name, Qt::CaseInsensitive) != 0)
+        return AskYesNo(QStringLiteral("This syllabus is not for course ") + course.Name +
+                        QLatin1Char('.') + nl + QStringLiteral("Do you want to import it anyway?"));
+    if (content.courseVersion.compare(course.Version, Qt::CaseInsensitive) != 0)
+        return AskYesNo(QStringLiteral("This syllabus is for version ") + content.courseVersion +
+                        QStringLiteral(" of this course.") + nl +
+                        QStringLiteral("You are running version ") + course.Version +
+                        QLatin1Char('.') + nl + QStringLiteral("Do you want to import it anyway?"));
+    return true;
+}
+
+CourseObject* FindItem(Course& course, const SyllabusFileItem& item)
+{
+    // The course answers any ID for its own type, so the ID is checked here.
+    if (item.type == ObjectType::Course)
+        return item.id == course.ID ? &course : nullptr;
+    if (item.type < ObjectType::Goal || item.type > ObjectType::Task)
+        return nullptr;
+    CourseObject* object = course.GetObject(item.type, item.id);
+    return IsCourseObject(object) && object->ObjType() == item.type ? object : nullptr;
+}
+
+// The items found in the course, each once, and how many were not found.
+QList<CourseObject*> FindItems(Course& course, const QList<SyllabusFileItem>& items,
+                               qsizetype& missing)
+{
+    QList<CourseObject*> found;
+    missing = 0;
+    for (const SyllabusFileItem& item : items) {
+        CourseObject* object = FindItem(course, item);
+        if (!object)
+            ++missing;
+        else if (!found.contains(object))
+            found.append(object);
+    }
+    return found;
+}
+
+bool AcceptsMissing(qsizetype missing, qsizetype read)
+{
+    return missing == 0 ||
+           AskYesNo(QStringLiteral("Unable to find ") + QString::number(missing) +
+                    QStringLiteral(" of ") + QString::number(read) +
+                    QStringLiteral(" objects in the imported syllabus.") + appGlobals().NL +
+                    QStringLiteral("Do you want to save it anyway?"));
 }
 
 } // namespace
@@ -125,6 +221,58 @@ bool Syllabus::Save()
         }
     }
     return true;
+}
+
+bool Syllabus::Export(const QString& fileName)
+{
+    Course* course = OpenCourse();
+    if (!course) {
+        DebugError(Err::ObjectNotSet, QStringLiteral("Unable to export syllabus."));
+        return false;
+    }
+    const QString& nl = appGlobals().NL;
+    if (QFileInfo::exists(fileName) &&
+        !AskYesNo(QStringLiteral("Export file already exists:") + nl + fileName + nl +
+                  QStringLiteral("Do you want to overwrite it?")))
+        return false;
+    SyllabusFileContent content{course->Name, course->Version, Name, {}};
+    for (const CourseObject* object : List)
+        content.items.append({object->ObjType(), object->ID});
+    if (!WriteAtomically(fileName, FormatSyllabusFile(content))) {
+        DebugError(Err::PathFileAccess, fileName);
+        return false;
+    }
+    return true;
+}
+
+bool Syllabus::Import(const QString& fileName)
+{
+    Course* course = OpenCourse();
+    if (!course) {
+        DebugError(Err::ObjectNotSet, QStringLiteral("Unable to import syllabus."));
+        return false;
+    }
+    if (!QFileInfo::exists(fileName)) {
+        ShowQuestion(QStringLiteral("Import file not found:") + appGlobals().NL + fileName,
+                     MsgBox::OkCancel);
+        return false;
+    }
+    const std::optional<SyllabusFileContent> content = ReadSyllabusFile(fileName);
+    if (!content || !AcceptsCourse(*course, *content))
+        return false;
+    qsizetype missing = 0;
+    QList<CourseObject*> found = FindItems(*course, content->items, missing);
+    if (!AcceptsMissing(missing, content->items.size()))
+        return false;
+    QString answer;
+    if (!appDialogs().Ask(QStringLiteral("Syllabus Name"),
+                          QStringLiteral("What would you like to name the imported syllabus?"), 50,
+                          false, content->syllabusName, answer))
+        return false;
+    Name = answer;
+    ID = -1;
+    List = std::move(found);
+    return Save();
 }
 
 QList<QPair<qint32, QString>> StoredSyllabi()

@@ -17,6 +17,11 @@ public:
 
     bool Load(qint32 id);
     bool Save();
+    // Writes the syllabus for the open course to a file another installation can import.
+    bool Export(const QString& fileName);
+    // Reads an exported syllabus, asks the user what to do about mismatches and a name for it,
+    // and stores it as a new syllabus.
+    bool Import(const QString& fileName);
 };
 
 // The stored syllabi in the table's own order: ID and name.
