@@ -9,6 +9,7 @@
 #include "session/Startup.h"
 #include "syllabus/Syllabus.h"
 #include "workspace/CourseMap.h"
+#include "workspace/MapClicks.h"
 #include "workspace/MapImages.h"
 #include "workspace/MapPictures.h"
 #include "workspace/RoadmapLegend.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -122,8 +124,9 @@ void Roadmap::BuildControls()
     m_map->setMouseTracking(true);
     m_map->viewport()->setMouseTracking(true);
     m_map->setExpandsOnDoubleClick(false);
-    m_map->installEventFilter(this);
-    m_map->viewport()->installEventFilter(this);
+    m_clicks = new MapClicks(m_map);
+    m_mapViewport = m_map->viewport();
+    m_mapViewport->installEventFilter(this);
     m_info = new QWidget(m_panes);
     m_info->setLayout(new QVBoxLayout);
     m_info->layout()->setContentsMargins(0, 0, 0, 0);
@@ -132,9 +135,8 @@ void Roadmap::BuildControls()
     m_panes->setCollapsible(1, true);
     connect(m_panes, &QSplitter::splitterMoved, this, &Roadmap::PanesMoved);
     CourseMap::Of(m_map);
-    connect(m_map, &QTreeWidget::itemClicked, this, &Roadmap::NodeClick);
+    connect(m_clicks, &MapClicks::NodeClicked, this, &Roadmap::NodeClick);
     connect(m_map, &QTreeWidget::itemDoubleClicked, this, &Roadmap::NodeDoubleClick);
-    connect(m_map, &QTreeWidget::currentItemChanged, this, &Roadmap::CurrentNodeChanged);
     m_helpBox = new QLabel(this);
     m_helpBox->setAutoFillBackground(true);
     m_helpBox->setTextFormat(Qt::PlainText);
@@ -348,18 +350,8 @@ void Roadmap::PanesMoved()
 
 bool Roadmap::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_map && event->type() == QEvent::KeyPress) {
-        TreeKeyPressed(static_cast<QKeyEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier));
-        // The tree moves its current node after us; that move is the key's node click.
-        m_keyNavigation = true;
-    } else if (watched == m_map && event->type() == QEvent::KeyRelease) {
-        m_keyNavigation = false;
-    }
-    if (watched == m_map->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_keyNavigation = false;
-            m_lastX = static_cast<QMouseEvent*>(event)->position().x();
-        } else if (event->type() == QEvent::MouseMove) {
+    if (watched == m_mapViewport) {
+        if (event->type() == QEvent::MouseMove) {
             HoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         } else if (event->type() == QEvent::Leave && !m_boxShown) {
             m_helpTimer.stop();
@@ -367,9 +359,9 @@ bool Roadmap::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_helpBox && m_hoverNode) {
         if (event->type() == QEvent::MouseButtonPress) {
-            m_lastX = static_cast<QMouseEvent*>(event)->position().x() + m_helpBox->x() -
-                      m_panes->x() - m_map->viewport()->x();
-            m_keyNavigation = false;
+            const QPoint inTree = m_helpBox->mapTo(m_map->viewport(), QPoint(0, 0));
+            m_clicks->SetPressX(static_cast<QMouseEvent*>(event)->position().x() + inTree.x());
+            const QSignalBlocker quiet(m_map);
             m_map->setCurrentItem(m_hoverNode);
             NodeClick(m_hoverNode);
             return true;
@@ -383,20 +375,6 @@ bool Roadmap::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Roadmap::TreeKeyPressed(bool shift)
-{
-    m_lastX = shift ? -1 : 0;
-}
-
-void Roadmap::CurrentNodeChanged(QTreeWidgetItem* node)
-{
-    // A node reached with the keys is clicked, as the mouse would.
-    if (m_keyNavigation && node) {
-        m_keyNavigation = false;
-        NodeClick(node);
-    }
-}
-
 void Roadmap::NodeClick(QTreeWidgetItem* node)
 {
     TreeItem* object = CourseMap::NodeObject(node);
@@ -405,8 +383,7 @@ void Roadmap::NodeClick(QTreeWidgetItem* node)
     m_currentObject = object;
     m_currentNode = node;
     if (object->ObjType() != ObjectType::Workbook) {
-        const int depth = DepthOfType(*object);
-        if (m_lastX == -1 || InCheckBoxZone(m_lastX, depth)) {
+        if (m_clicks->Toggles(DepthOfType(*object))) {
             const bool marked = ToDoMark(*object) == 1;
             CourseMap::Of(m_map).MarkToDo(node, object, !marked, m_settings.imageMode);
         }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Course;
+class MapClicks;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,8 +86,6 @@ private:
 
     void NodeClick(QTreeWidgetItem* node);
     void NodeDoubleClick(QTreeWidgetItem* node);
-    void TreeKeyPressed(bool shift);
-    void CurrentNodeChanged(QTreeWidgetItem* node);
 
     void ButtonClick(int index);
     bool AcceptSyllabus();
@@ -124,16 +123,15 @@ private:
     std::array<QPushButton*, 3> m_buttons{};
     QSplitter* m_panes = nullptr;
     QTreeWidget* m_map = nullptr;
+    // Kept apart: events still arrive while the tree is being destroyed.
+    QWidget* m_mapViewport = nullptr;
     QWidget* m_info = nullptr;
     QLabel* m_helpBox = nullptr;
     int m_buttonCount = 0;
 
     TreeItem* m_currentObject = nullptr;
     QTreeWidgetItem* m_currentNode = nullptr;
-    // Pixels from the tree's left edge of the last mouse press; -1: the next node click toggles
-    // wherever it lands.
-    double m_lastX = 0;
-    bool m_keyNavigation = false;
+    MapClicks* m_clicks = nullptr;
 
     bool m_infoShown = false;
     std::unique_ptr<WinHelp> m_help;

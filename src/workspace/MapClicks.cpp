@@ -1,0 +1,44 @@
+#include "workspace/MapClicks.h"
+
+#include "workspace/RoadmapRules.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+MapClicks::MapClicks(QTreeWidget* tree) : QObject(tree), m_tree(tree), m_viewport(tree->viewport())
+{
+    tree->installEventFilter(this);
+    m_viewport->installEventFilter(this);
+    connect(tree, &QTreeWidget::itemClicked, this, &MapClicks::NodeClicked);
+    connect(tree, &QTreeWidget::currentItemChanged, this, &MapClicks::CurrentNodeChanged);
+}
+
+bool MapClicks::Toggles(int depth) const
+{
+    return m_pressX == -1 || InCheckBoxZone(m_pressX, depth);
+}
+
+bool MapClicks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 0;
+        // The tree moves its current node after us; that move is the key's node click.
+        m_keyNavigation = true;
+    } else if (watched == m_tree && event->type() == QEvent::KeyRelease) {
+        m_keyNavigation = false;
+    } else if (watched == m_viewport && event->type() == QEvent::MouseButtonPress) {
+        m_keyNavigation = false;
+        m_pressX = static_cast<QMouseEvent*>(event)->position().x();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MapClicks::CurrentNodeChanged(QTreeWidgetItem* node)
+{
+    if (m_keyNavigation && node) {
+        m_keyNavigation = false;
+        emit NodeClicked(node);
+    }
+}
