@@ -124,6 +124,8 @@ public:
     virtual bool ResetOptions(ResetChoices& choices);
     // "Syllabus Prerequisites": the prerequisite skills in; on OK every object marked out.
     virtual bool AddPreskills(QList<CourseObject*>& list);
+    // The "Syllabus" window; returns when it is closed.
+    virtual void SyllabusDialog() {}
 
     // The program's own message box with up to three buttons (a MsgBox style); gives the code of
     // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag

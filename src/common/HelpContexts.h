@@ -16,6 +16,7 @@ inline constexpr int LocateCourseDirectory = 1098;
 // ...or for a file: a lab application or a file the program needs.
 inline constexpr int LocateFile = 1100;
 // The Roadmap's reset, edit-syllabus and their option windows; the guide already describes them.
+inline constexpr int SyllabusWindow = 1110;
 inline constexpr int RoadmapReset = 1113;
 inline constexpr int ResetOptions = 1115;
 inline constexpr int RoadmapEditSyllabus = 1120;
@@ -26,6 +27,6 @@ inline constexpr std::array All = {BarNormal,      BarTutor,
                                    ProgressReport, LocateCourseDirectory,
                                    LocateFile,     RoadmapReset,
                                    ResetOptions,   RoadmapEditSyllabus,
-                                   Preskills};
+                                   Preskills,      SyllabusWindow};
 
 } // namespace HelpContexts

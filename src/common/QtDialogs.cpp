@@ -5,6 +5,7 @@
 #include "common/FileFilter.h"
 #include "common/Services.h"
 #include "common/ShowDialog.h"
+#include "session/Session.h"
 #include "students/DBAsk.h"
 #include "students/DBEditStudent.h"
 #include "students/DBLocate.h"
@@ -16,6 +17,8 @@
 #include "students/DBProperties.h"
 #include "students/DBRoster.h"
 #include "students/DBStartupLoginStudent.h"
+#include "syllabus/DBAddPreskills.h"
+#include "syllabus/DBSyllabus.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -329,6 +332,21 @@ bool QtDialogs::Roadmap(int mode, bool modal, Syllabus* syllabus)
         return false;
     m_browser = roadmap.release(); // deletes itself when closed
     return true;
+}
+
+bool QtDialogs::AddPreskills(QList<CourseObject*>& list)
+{
+    Course* course = appSession().CurrentCourse.get();
+    if (!course)
+        return false;
+    DBAddPreskills dialog(*course, list, QApplication::activeWindow());
+    return ShowModal(dialog);
+}
+
+void QtDialogs::SyllabusDialog()
+{
+    DBSyllabus dialog(QApplication::activeWindow());
+    ShowDialog(dialog, true);
 }
 
 bool QtDialogs::ResetOptions(ResetChoices& choices)

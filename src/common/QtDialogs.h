@@ -41,6 +41,8 @@ public:
     // A modeless Roadmap stays open until closed; asked again, it comes to the front.
     bool Roadmap(int mode, bool modal, Syllabus* syllabus) override;
     bool ResetOptions(ResetChoices& choices) override;
+    bool AddPreskills(QList<CourseObject*>& list) override;
+    void SyllabusDialog() override;
 
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;

@@ -79,8 +79,8 @@ void AppBar::BuildMenu()
     QMenu* course = m_menu->addMenu(QStringLiteral("&Course"));
     connect(course->addAction(QStringLiteral("&Browse Course...")), &QAction::triggered, this,
             [] { appDialogs().Roadmap(RoadmapMode::Browse, false); });
-    // The syllabus window comes later; its command shows, disabled, until then.
-    course->addAction(QStringLiteral("&Syllabus..."))->setEnabled(false);
+    connect(course->addAction(QStringLiteral("&Syllabus...")), &QAction::triggered, this,
+            [] { appDialogs().SyllabusDialog(); });
     connect(course->addAction(QStringLiteral("&Reset...")), &QAction::triggered, this,
             &AppBar::ResetCommand);
     m_labSolution = course->addAction(QStringLiteral("Show &Lab Solution"));

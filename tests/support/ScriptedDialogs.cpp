@@ -333,3 +333,13 @@ bool ScriptedDialogs::AddPreskills(QList<CourseObject*>& list)
     m_lines.append(QStringLiteral("Preskills|") + QString::number(list.size()));
     return RunWindowAction(m_preskills, "Syllabus Prerequisites", list);
 }
+
+void ScriptedDialogs::SyllabusDialog()
+{
+    m_lines.append(QStringLiteral("Syllabus"));
+    if (m_syllabusDialogs.isEmpty()) {
+        QTest::qFail("unanswered window: Syllabus", __FILE__, __LINE__);
+        return;
+    }
+    m_syllabusDialogs.dequeue()();
+}

@@ -47,6 +47,7 @@ public:
     bool Roadmap(int mode, bool modal, Syllabus* syllabus) override;
     bool ResetOptions(ResetChoices& choices) override;
     bool AddPreskills(QList<CourseObject*>& list) override;
+    void SyllabusDialog() override;
 
     // What the new-student window hands back on OK.
     struct NewStudentAnswer
@@ -131,6 +132,10 @@ public:
     {
         m_preskills.enqueue(std::move(action));
     }
+    void AnswerSyllabusDialog(std::function<void()> action)
+    {
+        m_syllabusDialogs.enqueue(std::move(action));
+    }
     // Makes the next progress window fail to load.
     void FailProgressLoad() { m_failProgressLoad = true; }
 
@@ -143,7 +148,7 @@ public:
     // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows,
     // "Preferences" and "PathInfo|course name|wave|tutorials|lab files|answers",
     // "Roadmap|mode|modal or modeless|syllabus name", "ResetOptions|1|1|1" (the choices shown)
-    // and "Preskills|count".
+    // "Preskills|count" and "Syllabus".
     // Clears the transcript.
     QStringList TakeTranscript();
     // What the progress window showed: "Load", "Paint|caption|text|percent" per drawing,
@@ -155,7 +160,8 @@ public:
                !m_asks.isEmpty() || !m_rosters.isEmpty() || !m_newStudents.isEmpty() ||
                !m_editStudents.isEmpty() || !m_passwords.isEmpty() || !m_logins.isEmpty() ||
                !m_courses.isEmpty() || !m_preferences.isEmpty() || !m_pathInfos.isEmpty() ||
-               !m_roadmaps.isEmpty() || !m_resetOptions.isEmpty() || !m_preskills.isEmpty();
+               !m_roadmaps.isEmpty() || !m_resetOptions.isEmpty() || !m_preskills.isEmpty() ||
+               !m_syllabusDialogs.isEmpty();
     }
 
 protected:
@@ -188,5 +194,6 @@ private:
     QQueue<std::function<bool(int, bool, Syllabus*)>> m_roadmaps;
     QQueue<std::function<bool(ResetChoices&)>> m_resetOptions;
     QQueue<std::function<bool(QList<CourseObject*>&)>> m_preskills;
+    QQueue<std::function<void()>> m_syllabusDialogs;
     bool m_failProgressLoad = false;
 };
