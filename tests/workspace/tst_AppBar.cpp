@@ -324,10 +324,12 @@ void TestAppBar::roadmapCommands_data()
         << reset << true << int(MsgBox::Yes)
         << QStringList{question, QStringLiteral("Roadmap|4|modal|")};
     QTest::newRow("reset refused") << reset << true << int(MsgBox::No) << QStringList{question};
+    QTest::newRow("syllabi") << QStringLiteral("&Syllabus...") << false << 0
+                             << QStringList{QStringLiteral("Syllabus")};
 }
 
 // "&Browse Course..." opens the Roadmap beside whatever runs; "&Reset..." only once the student
-// has given up a running tutor session.
+// has given up a running tutor session; "&Syllabus..." opens the syllabus window.
 void TestAppBar::roadmapCommands()
 {
     QFETCH(QString, command);
@@ -340,6 +342,8 @@ void TestAppBar::roadmapCommands()
         m_t->dialogs.Answer(answer);
     if (transcript.last().startsWith(QStringLiteral("Roadmap")))
         m_t->dialogs.AnswerRoadmap([](int, bool, Syllabus*) { return true; });
+    if (transcript.last() == QLatin1String("Syllabus"))
+        m_t->dialogs.AnswerSyllabusDialog([] {});
     QAction* action = MenuAction(*m_bar, command);
     QVERIFY(action && action->isEnabled());
     action->trigger();
