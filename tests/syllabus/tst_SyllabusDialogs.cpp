@@ -94,7 +94,8 @@ struct SyllabusCase
         t.globals.DebugModeOn = true;
         t.globals.ProgramTitle = QLatin1String(Title);
         t.globals.StudentLoggedIn = true;
-        fixture.ChangeJournal({QStringLiteral("UPDATE Student SET Inited = -1, StudentID = 'ann'")});
+        fixture.ChangeJournal(
+            {QStringLiteral("UPDATE Student SET Inited = -1, StudentID = 'ann'")});
         course = fixture.OpenForStudent(t);
         Session& session = appSession();
         session.CurrentStudent = std::make_unique<Student>(session);
@@ -158,6 +159,7 @@ private slots:
     void deleteTheCurrentSyllabus();
     void deleteTheLastLine();
     void exportThroughTheFileDialog();
+    void importAppendsALine();
     void reviewPreMarks_data();
     void reviewPreMarks();
     void reviewOkHandsBackTheMarks();
@@ -363,6 +365,30 @@ void TestSyllabusDialogs::exportThroughTheFileDialog()
                          c.t.globals.CoursePath});
     QCOMPARE(CourseFixture::ReadFile(file),
              QByteArray("\"Linux Text\",\"1.0\"\r\n\"Entire Course\"\r\n1,1\r\n"));
+}
+
+void TestSyllabusDialogs::importAppendsALine()
+{
+    SyllabusCase c;
+    auto dialog = c.OpenDialog();
+    QVERIFY(dialog);
+    const QString file = c.t.Dir() + QStringLiteral("/handout.syl");
+    CourseFixture::WriteFile(file, "\"Linux Text\",\"1.0\"\r\n\"Week 2\"\r\n3,100\r\n");
+    c.t.dialogs.AnswerFile(file);
+    c.t.dialogs.AnswerAsk(QStringLiteral("Week two"));
+    Press(*dialog, "&Import");
+    const QStringList transcript = c.Transcript();
+    QCOMPARE(transcript.size(), 2);
+    QCOMPARE(transcript.at(0),
+             QStringLiteral("File|1|Import Syllabus|All Files (*.*)|*.*|Korilo Syllabus "
+                            "(*.syl)|*.syl|2|.syl|") +
+                 c.t.globals.CoursePath);
+    QVERIFY(transcript.at(1).startsWith(QStringLiteral("Ask|Syllabus Name|")));
+    const QStringList lines = Lines(*dialog->Syllabi());
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.last().startsWith(QStringLiteral("Week two=")));
+    QCOMPARE(dialog->Syllabi()->currentRow(), 0);
+    QCOMPARE(StoredNames(c.fixture.journal), QStringLiteral("Editing,Saving,Week two"));
 }
 
 void TestSyllabusDialogs::reviewPreMarks_data()
