@@ -276,15 +276,18 @@ RegistryFile::Section& AppendSection(RegistryFile::Document& doc, const QString&
     return doc.sections.back();
 }
 
-void PutValue(RegistryFile::Document& doc, const QString& key, const QString& name,
+// Gives whether the document changed: writing the value an entry already holds changes nothing.
+bool PutValue(RegistryFile::Document& doc, const QString& key, const QString& name,
               const QString& value)
 {
     const QList<RegistryFile::Section*> sections = SectionsOf(doc, key);
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
         for (RegistryFile::Entry& entry : (*it)->entries) {
             if (entry.isNamed && SameName(entry.name, name)) {
+                if (entry.isString && entry.name == name && entry.value == value)
+                    return false;
                 entry = RegistryFile::Entry{name, value, {}, true, true};
-                return;
+                return true;
             }
         }
     }
@@ -294,6 +297,7 @@ void PutValue(RegistryFile::Document& doc, const QString& key, const QString& na
     while (at > 0 && IsBlank(section.entries.at(at - 1)))
         --at;
     section.entries.insert(at, RegistryFile::Entry{name, value, {}, true, true});
+    return true;
 }
 
 } // namespace
@@ -603,8 +607,8 @@ long RegistryFile::SetValue(const QString& key, const QString& name, const QStri
         return RegCode::InvalidParameter;
     const QString path = NormalizeKey(key);
     return Modify([&](Document& doc, bool& changed) {
-        PutValue(doc, path, name, value);
-        changed = true;
+        // Start-up writes many settings unchanged; each real write syncs the file to disk.
+        changed = PutValue(doc, path, name, value);
         return RegCode::Success;
     });
 }

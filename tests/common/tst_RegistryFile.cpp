@@ -1,7 +1,9 @@
 #include "TestServices.h"
 #include "common/RegistryFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -34,6 +36,7 @@ private slots:
     void deleteKeyFollowsTheSystemRules();
     void longValuesAndNamesGiveMoreData();
     void lineBreaksInValuesAreRefused();
+    void writingTheSameValueLeavesTheFileAlone();
     void seesChangesMadeByOthers();
     void twoProcessesWritingAtOnceLoseNothing();
 };
@@ -268,6 +271,34 @@ void TestRegistryFile::lineBreaksInValuesAreRefused()
     QCOMPARE(file.SetValue(Tutor, QStringLiteral("X"), QStringLiteral("a\n[HKEY_LOCAL_MACHINE]")),
              RegCode::InvalidParameter);
     QVERIFY(t.RegistryText().isEmpty());
+}
+
+// Start-up writes settings that rarely change; an unchanged value must not rewrite (and sync) the
+// file, while a change of the name's case or of the value does.
+void TestRegistryFile::writingTheSameValueLeavesTheFileAlone()
+{
+    TestServices t;
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("Path"), QStringLiteral("/opt")),
+             RegCode::Success);
+    {
+        // An old time stamp, so that a rewrite shows whatever the clock's resolution.
+        QFile stamped(t.globals.RegistryPath);
+        QVERIFY(stamped.open(QIODevice::ReadWrite));
+        QVERIFY(stamped.setFileTime(QDateTime::fromSecsSinceEpoch(1),
+                                    QFileDevice::FileModificationTime));
+    }
+    const QDateTime untouched = QFileInfo(t.globals.RegistryPath).lastModified();
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("Path"), QStringLiteral("/opt")),
+             RegCode::Success);
+    QCOMPARE(QFileInfo(t.globals.RegistryPath).lastModified(), untouched);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("PATH"), QStringLiteral("/opt")),
+             RegCode::Success);
+    QVERIFY(QFileInfo(t.globals.RegistryPath).lastModified() != untouched);
+    QVERIFY(t.RegistryText().contains(QStringLiteral("\"PATH\"=\"/opt\"")));
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("PATH"), QStringLiteral("/usr")),
+             RegCode::Success);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("path")), QStringLiteral("/usr"));
 }
 
 void TestRegistryFile::seesChangesMadeByOthers()
