@@ -67,3 +67,8 @@ double BestOf(int runs, const std::function<void()>& work)
     }
     return best;
 }
+
+void BenchResult(const QString& measure, double figure, double peer, double target)
+{
+    std::printf("TABLE|%s|%.3f|%.3f|%.3f\n", qPrintable(measure), figure, peer, target);
+}

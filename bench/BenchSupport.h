@@ -47,3 +47,8 @@ QString FreshJournal(const QString& courseDir, const QString& studentDir);
 
 // The fastest of a few runs, in milliseconds.
 double BestOf(int runs, const std::function<void()>& work);
+
+// One row of the table scripts/bench prints: the measure, our figure, the peer's figure (negative
+// when the target is an absolute bound on our figure) and the target for figure / peer (or for
+// the figure itself). Printed as a line of its own, "TABLE|...", after the benchmark's own lines.
+void BenchResult(const QString& measure, double figure, double peer, double target);

@@ -1,6 +1,7 @@
 // Journal creation against a plain `cp` of the same course database. The 550 ms pause and the
 // progress box's holds run on a fake clock, so the figures are the work alone.
 #include "BenchServices.h"
+#include "BenchSupport.h"
 #include "course/CourseSchema.h"
 #include "course/Database.h"
 #include "course/Sql.h"
@@ -101,5 +102,6 @@ int main(int argc, char* argv[])
     std::printf("cp of Course.mdb:        %8.2f ms (best of %d)\n", copy, Runs);
     std::printf("CreateStudent (journal): %8.2f ms (best of %d)\n", create, Runs);
     std::printf("ratio CreateStudent / cp: %.2f (target <= 1.2)\n", create / copy);
+    BenchResult(QStringLiteral("journal creation against cp (ms)"), create, copy, 1.2);
     return 0;
 }

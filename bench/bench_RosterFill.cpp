@@ -1,6 +1,7 @@
 // Filling the student roster from the registry file with 10 and with 1,000 registered students.
 // Growth must be linear: the 1,000-student fill may take at most 120 times the 10-student one.
 #include "BenchServices.h"
+#include "BenchSupport.h"
 #include "students/StudentRoster.h"
 
 #include <QCoreApplication>
@@ -45,5 +46,6 @@ int main(int argc, char* argv[])
     std::printf("roster fill, 10 students:    %8.3f ms\n", small);
     std::printf("roster fill, 1,000 students: %8.3f ms\n", large);
     std::printf("ratio 1,000 / 10: %.1f (linear growth: <= 120)\n", large / small);
+    BenchResult(QStringLiteral("roster fill, 1,000 against 10 students (ms)"), large, small, 120);
     return 0;
 }

@@ -237,5 +237,6 @@ int main(int argc, char* argv[])
     std::printf("Platform::Launch to its window (median of %d): %.1f ms\n", Runs, a);
     std::printf("featherpad started directly (median of %d):     %.1f ms\n", Runs, b);
     std::printf("ratio a/b:                                       %.2f\n", a / b);
+    BenchResult(QStringLiteral("lab platform launch to its window (ms)"), a, b, 1.2);
     return 0;
 }

@@ -1,6 +1,9 @@
 // Start-up on the sample course up to the signed-in bar (the guest, demo mode), against a bare
 // Qt Widgets program showing one window. Splash and holds run on a fake clock and the assistant
-// answers at once, so the figures are the program's own work. Target ratio: at most 1.5.
+// answers at once, so the figures are the program's own work. Target ratio: at most 1.3.
+// With an X display it also times the real korilon from exec to its first mapped window (the
+// splash) against a bare Qt program's first mapped window, each a process of its own, median of
+// 20.
 #include "BenchSupport.h"
 #include "FakeProgramStarter.h"
 #include "FakeSound.h"
@@ -18,7 +21,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <X11/Xlib.h>
+#include <algorithm>
 #include <cstdio>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,26 +92,25 @@ void WriteRegistry(const QString& courseDir, const QString& workDir)
                   QStringLiteral("True"));
 }
 
-// One measured run in a process of its own, so that starting the process and Qt counts too.
-int RunOnce(const QString& mode)
+// One measured run in a process of its own, so that starting the process and Qt counts too. The
+// registry and the students' directory are the benchmark's, set up once: the runs start as a
+// returning student's program does.
+int RunOnce(const QString& mode, const QString& workDir)
 {
-    QTemporaryDir work;
     if (mode == QLatin1String("bare"))
         return BareWindow() >= 0 ? 0 : 1;
-    const QString courseDir = QStringLiteral(KORILO_SAMPLE_COURSE);
-    WriteRegistry(courseDir, work.path());
-    qputenv("KORILO_LOG_DIR", QFile::encodeName(work.path()));
-    return KoriloStartUp(work.path()) >= 0 ? 0 : 1;
+    qputenv("KORILO_LOG_DIR", QFile::encodeName(workDir));
+    return KoriloStartUp(workDir) >= 0 ? 0 : 1;
 }
 
-double TimeProcess(const QString& mode)
+double TimeProcess(const QString& mode, const QString& workDir)
 {
     double best = 1e9;
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer timer;
         timer.start();
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {mode});
+        child.start(QCoreApplication::applicationFilePath(), {mode, workDir});
         if (!child.waitForFinished(60000) || child.exitCode() != 0)
             return -1;
         best = std::min(best, timer.nsecsElapsed() / 1e6);
@@ -110,24 +118,115 @@ double TimeProcess(const QString& mode)
     return best;
 }
 
+// Starts the program in a process group of its own and gives the milliseconds from exec to the
+// first window mapped on the display; -1 when none comes.
+double ExecToFirstWindow(Display* display, const QString& program, const QStringList& arguments,
+                         const QProcessEnvironment& environment)
+{
+    XSync(display, True); // forget older events
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([] { ::setpgid(0, 0); });
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    double ms = -1;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (ms < 0 && timer.elapsed() < 30000) {
+        if (!XPending(display) && ::poll(&connection, 1, 100) <= 0)
+            continue;
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify)
+            ms = timer.nsecsElapsed() / 1e6;
+    }
+    if (child.processId() > 0)
+        ::kill(-pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+    return ms;
+}
+
+double Median(std::vector<double> figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures.empty() ? -1 : figures[figures.size() / 2];
+}
+
+// The real program against a bare Qt program, from exec to the first mapped window.
+bool TimeFirstWindows(double& korilo, double& bare)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    QTemporaryDir work;
+    WriteRegistry(QStringLiteral(KORILO_SAMPLE_COURSE), work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KORILO_REGISTRY"),
+                       work.filePath(QStringLiteral("registry.reg")));
+    environment.insert(QStringLiteral("KORILO_LOG_DIR"), work.path());
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < 20; ++run) {
+        ours.push_back(ExecToFirstWindow(display, QStringLiteral(KORILO_PROGRAM),
+                                         {QStringLiteral("LINUXTXT")}, environment));
+        theirs.push_back(ExecToFirstWindow(display, QCoreApplication::applicationFilePath(),
+                                           {QStringLiteral("bare-x")}, environment));
+    }
+    XCloseDisplay(display);
+    korilo = Median(ours);
+    bare = Median(theirs);
+    return *std::min_element(ours.begin(), ours.end()) >= 0 &&
+           *std::min_element(theirs.begin(), theirs.end()) >= 0;
+}
+
+// A bare Qt program on the display: one window, shown until the benchmark ends it.
+int ShowBareWindowOnTheDisplay(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(420, 64);
+    window.show();
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc == 2 && qstrcmp(argv[1], "bare-x") == 0)
+        return ShowBareWindowOnTheDisplay(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 2) {
+    if (argc == 3) {
         QApplication app(argc, argv);
-        return RunOnce(QString::fromLocal8Bit(argv[1]));
+        return RunOnce(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
-    const double korilo = TimeProcess(QStringLiteral("korilo"));
-    const double bare = TimeProcess(QStringLiteral("bare"));
+    QTemporaryDir work;
+    WriteRegistry(QStringLiteral(KORILO_SAMPLE_COURSE), work.path());
+    const double korilo = TimeProcess(QStringLiteral("korilo"), work.path());
+    const double bare = TimeProcess(QStringLiteral("bare"), work.path());
     if (korilo < 0 || bare < 0) {
         std::fprintf(stderr, "a measured run failed\n");
         return 1;
     }
     std::printf("process start to signed-in bar: %.1f ms\n", korilo);
     std::printf("bare Qt window process:         %.1f ms\n", bare);
-    std::printf("ratio (target <= 1.5):          %.2f\n", korilo / bare);
+    std::printf("ratio (target <= 1.3):          %.2f\n", korilo / bare);
+    BenchResult(QStringLiteral("start-up to the signed-in bar (ms)"), korilo, bare, 1.3);
+    double first = 0, bareFirst = 0;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("no X display: korilon's first window not timed (try xvfb-run -a)\n");
+        return 0;
+    }
+    if (!TimeFirstWindows(first, bareFirst)) {
+        std::fprintf(stderr, "a program showed no window\n");
+        return 1;
+    }
+    std::printf("korilon exec to first window:   %.1f ms (median of 20)\n", first);
+    std::printf("bare Qt exec to first window:   %.1f ms (median of 20)\n", bareFirst);
+    std::printf("ratio (target <= 1.3):          %.2f\n", first / bareFirst);
+    BenchResult(QStringLiteral("korilon exec to first window (ms)"), first, bareFirst, 1.3);
     return 0;
 }
