@@ -1,5 +1,6 @@
 // Opening the large benchmark course and loading its whole tree through Course, against the
-// sqlite3 shell reading the same rows. Prints both times and their ratio (target: at most 2).
+// sqlite3 shell reading the same rows. Prints both times and their ratio (target: at most 2),
+// then the prerequisite list of every skill of the course at once.
 #include "BenchSupport.h"
 #include "common/FakeClock.h"
 #include "common/Globals.h"
@@ -39,6 +40,36 @@ void ReadWithShell(const QString& journal)
     shell.readAllStandardOutput();
 }
 
+QList<CourseObject*> AllSkills(Course& course)
+{
+    QList<CourseObject*> skills;
+    for (CourseObject* goal : course.Children()) {
+        for (CourseObject* skill : goal->Children())
+            skills.append(skill);
+    }
+    return skills;
+}
+
+// The first run reads the prerequisite table; the later ones show the walk alone.
+void TimePreskills(Course& course)
+{
+    const QList<CourseObject*> skills = AllSkills(course);
+    QList<CourseObject*> preskills;
+    double first = -1;
+    const double best = BestOf(5, [&] {
+        QElapsedTimer timer;
+        timer.start();
+        course.BuildPreskillsList(skills, preskills);
+        if (first < 0)
+            first = timer.nsecsElapsed() / 1e6;
+    });
+    const double perSkill = skills.isEmpty() ? 0 : best / skills.size();
+    std::printf("preskills of all %lld skills, first run: %.2f ms\n",
+                static_cast<long long>(skills.size()), first);
+    std::printf("preskills of all %lld skills, best of 5: %.2f ms (%.4f ms per skill)\n",
+                static_cast<long long>(skills.size()), best, perSkill);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -75,5 +106,10 @@ int main(int argc, char* argv[])
     std::printf("Course open + whole tree:       %.1f ms\n", ours);
     std::printf("sqlite3 shell, same rows:       %.1f ms\n", shell);
     std::printf("ratio (target <= 2):            %.2f\n", ours / shell);
+    {
+        Course course;
+        if (course.Init(studentDir, QString()))
+            TimePreskills(course);
+    }
     return dialogs.prompts == 0 ? 0 : 1;
 }

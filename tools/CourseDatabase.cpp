@@ -6,8 +6,6 @@
 #include "course/CourseSchema.h"
 #include "course/Database.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <functional>
 
 namespace {
@@ -20,7 +18,7 @@ QVariant Stored(const QVariant& value)
     return value;
 }
 
-bool InsertTable(QSqlDatabase connection, const CourseTables::Table& table, QString& error)
+bool InsertTable(Database& database, const CourseTables::Table& table, QString& error)
 {
     if (table.rows.empty())
         return true;
@@ -30,19 +28,20 @@ bool InsertTable(QSqlDatabase connection, const CourseTables::Table& table, QStr
         columns.append(field.column);
         marks.append(QStringLiteral("?"));
     }
-    QSqlQuery insert(connection);
     const QString text =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    if (!insert.prepare(text)) {
-        error = text + QStringLiteral(": ") + insert.lastError().text();
+    int number = 0;
+    PooledStatement insert = database.Prepare(text, number, error);
+    if (!insert)
         return false;
-    }
     for (const auto& row : table.rows) {
-        for (int i = 0; i < static_cast<int>(row.fields.size()); ++i)
-            insert.bindValue(i, Stored(row.fields[static_cast<size_t>(i)].value));
-        if (!insert.exec()) {
-            error = row.label + QStringLiteral(": ") + insert.lastError().text();
+        QVariantList values;
+        for (const auto& field : row.fields)
+            values.append(Stored(field.value));
+        insert->Reset();
+        if (insert->Bind(values) != 0 || insert->Run() != 0) {
+            error = row.label + QStringLiteral(": ") + insert->ErrorText();
             return false;
         }
     }
@@ -71,19 +70,21 @@ public:
 
     // Runs a fixed SELECT and hands each row to the reader; false when the table cannot be read.
     bool Rows(const QString& table, const QString& columns,
-              const std::function<void(const QSqlQuery&)>& read)
+              const std::function<void(const Statement&)>& read)
     {
-        QSqlQuery query(m_db.Connection());
-        query.setForwardOnly(true);
         const QString text = QStringLiteral("SELECT %1 FROM %2 ORDER BY ID").arg(columns, table);
-        if (!query.exec(text)) {
+        int number = 0;
+        QString detail;
+        PooledStatement query = m_db.Prepare(text, number, detail);
+        bool hasRow = query && query->Next();
+        if (!query || query->Error() != 0) {
             m_diag.Error(QStringLiteral("%1: cannot read table %2 (%3); it is not a complete "
                                         "course database, rebuild it with korilo-course build")
-                             .arg(m_path, table, query.lastError().databaseText()));
+                             .arg(m_path, table, m_db.EngineMessage()));
             return false;
         }
-        while (query.next())
-            read(query);
+        for (; hasRow; hasRow = query->Next())
+            read(*query);
         return true;
     }
 
@@ -93,22 +94,22 @@ private:
     Diagnostics& m_diag;
 };
 
-QString Text(const QSqlQuery& q, const char* column)
+QString Text(const Statement& q, const char* column)
 {
-    return q.value(QString::fromLatin1(column)).toString();
+    return q.Value(q.ColumnIndex(QString::fromLatin1(column))).toString();
 }
 
-qint32 Int(const QSqlQuery& q, const char* column)
+qint32 Int(const Statement& q, const char* column)
 {
-    return q.value(QString::fromLatin1(column)).toInt();
+    return q.Value(q.ColumnIndex(QString::fromLatin1(column))).toInt();
 }
 
-bool Flag(const QSqlQuery& q, const char* column)
+bool Flag(const Statement& q, const char* column)
 {
     return Int(q, column) != 0;
 }
 
-CourseModel::Node ReadNode(const QSqlQuery& q, bool withParent)
+CourseModel::Node ReadNode(const Statement& q, bool withParent)
 {
     CourseModel::Node node;
     node.id = Int(q, "ID");
@@ -135,19 +136,19 @@ bool ReadTree(TableReader& r, CourseModel& m)
 {
     int courses = 0;
     bool ok = r.Rows(QStringLiteral("Course"), NodeColumns + QStringLiteral(", CourseID, Version"),
-                     [&](const QSqlQuery& q) {
+                     [&](const Statement& q) {
                          if (courses++ == 0)
                              m.course = ReadNode(q, false);
                      });
     m.courseRows = courses;
     const QString childColumns = NodeColumns + QStringLiteral(", ParentID, Number");
     ok = ok && r.Rows(QStringLiteral("Goal"), childColumns,
-                      [&](const QSqlQuery& q) { m.goals.push_back(ReadNode(q, true)); });
+                      [&](const Statement& q) { m.goals.push_back(ReadNode(q, true)); });
     ok = ok && r.Rows(QStringLiteral("Skill"), childColumns,
-                      [&](const QSqlQuery& q) { m.skills.push_back(ReadNode(q, true)); });
+                      [&](const Statement& q) { m.skills.push_back(ReadNode(q, true)); });
     ok = ok && r.Rows(QStringLiteral("Task"),
                       QStringLiteral("ID, ParentID, Number, Name, TaskFile, Questions"),
-                      [&](const QSqlQuery& q) {
+                      [&](const Statement& q) {
                           m.tasks.push_back({Int(q, "ID"),
                                              Int(q, "ParentID"),
                                              -1,
@@ -159,7 +160,7 @@ bool ReadTree(TableReader& r, CourseModel& m)
                       });
     ok = ok &&
          r.Rows(QStringLiteral("Workbook"), QStringLiteral("ID, ParentType, ParentID, Name, File"),
-                [&](const QSqlQuery& q) {
+                [&](const Statement& q) {
                     m.workbooks.push_back({Int(q, "ID"),
                                            Int(q, "ParentType"),
                                            Int(q, "ParentID"),
@@ -176,7 +177,7 @@ bool ReadLinks(TableReader& r, const QString& table, const char* target,
 {
     return r.Rows(table,
                   QStringLiteral("ID, TaskID, %1, ForLab, ForAnswer").arg(QLatin1String(target)),
-                  [&](const QSqlQuery& q) {
+                  [&](const Statement& q) {
                       links.push_back({Int(q, "ID"),
                                        Int(q, "TaskID"),
                                        -1,
@@ -193,7 +194,7 @@ bool ReadLab(TableReader& r, CourseModel& m)
     bool ok = r.Rows(QStringLiteral("Platform"),
                      QStringLiteral("ID, Name, File, DefPath, ClassMain, AppTitle, IsMDI, "
                                     "OpenKeys, CloseKeys, SaveKeys, QuitKeys, Special"),
-                     [&](const QSqlQuery& q) {
+                     [&](const Statement& q) {
                          m.platforms.push_back({Int(q, "ID"),
                                                 Text(q, "Name"),
                                                 Text(q, "File"),
@@ -210,7 +211,7 @@ bool ReadLab(TableReader& r, CourseModel& m)
                      });
     ok = ok && r.Rows(QStringLiteral("Datafile"),
                       QStringLiteral("ID, PlatformID, File, Name, LocateBy, Special"),
-                      [&](const QSqlQuery& q) {
+                      [&](const Statement& q) {
                           m.datafiles.push_back({Int(q, "ID"),
                                                  Int(q, "PlatformID"),
                                                  {},
@@ -223,12 +224,12 @@ bool ReadLab(TableReader& r, CourseModel& m)
     ok = ok && ReadLinks(r, QStringLiteral("TaskPlatform"), "PlatformID", m.taskPlatforms);
     ok = ok && ReadLinks(r, QStringLiteral("TaskDatafile"), "DatafileID", m.taskDatafiles);
     ok = ok && r.Rows(QStringLiteral("PreSkills"), QStringLiteral("ID, SkillID, PreSkillID"),
-                      [&](const QSqlQuery& q) {
+                      [&](const Statement& q) {
                           m.preSkills.push_back(
                               {Int(q, "ID"), Int(q, "SkillID"), -1, Int(q, "PreSkillID"), {}, {}});
                       });
     ok = ok &&
-         r.Rows(QStringLiteral("Cleanup"), QStringLiteral("ID, FileSpec"), [&](const QSqlQuery& q) {
+         r.Rows(QStringLiteral("Cleanup"), QStringLiteral("ID, FileSpec"), [&](const Statement& q) {
              m.cleanup.push_back({Int(q, "ID"), Text(q, "FileSpec"), {}});
          });
     return ok;
@@ -239,7 +240,7 @@ bool ReadQuestions(TableReader& r, CourseModel& m)
     bool ok = r.Rows(QStringLiteral("Question"),
                      QStringLiteral("ID, TaskID, Number, Type, Name, Question, Annotation, "
                                     "InitAnswer, AnswerInt, AnswerText"),
-                     [&](const QSqlQuery& q) {
+                     [&](const Statement& q) {
                          m.questions.push_back({Int(q, "ID"),
                                                 Int(q, "TaskID"),
                                                 -1,
@@ -254,7 +255,7 @@ bool ReadQuestions(TableReader& r, CourseModel& m)
                                                 {}});
                      });
     ok = ok && r.Rows(QStringLiteral("Choice"), QStringLiteral("ID, QuestionID, Number, Value"),
-                      [&](const QSqlQuery& q) {
+                      [&](const Statement& q) {
                           m.choices.push_back({Int(q, "ID"),
                                                Int(q, "QuestionID"),
                                                -1,
@@ -273,7 +274,7 @@ bool ReadStudent(TableReader& r, CourseModel& m)
         QStringLiteral("ID, StudentID, Inited, ShowAnswer, PreTest, Labs, PostTest, Results, "
                        "AutoSave, CleanupLabs, AutoLaunch, VerboseMsgs, UseBackdrop, "
                        "PassingScore, OfferedHelp"),
-        [&](const QSqlQuery& q) {
+        [&](const Statement& q) {
             if (rows++ > 0)
                 return;
             CourseModel::Student& s = m.student;
@@ -317,19 +318,14 @@ bool CourseDatabase::Write(const CourseModel& model, const QString& path, QStrin
         return false;
     if (CreateCourseSchema(*database, error) != 0)
         return false;
-    QSqlDatabase connection = database->Connection();
-    connection.transaction();
+    database->BeginTransaction();
     for (const auto& table : CourseTables::FromModel(model)) {
-        if (!InsertTable(connection, table, error)) {
-            connection.rollback();
+        if (!InsertTable(*database, table, error)) {
+            database->RollbackTransaction();
             return false;
         }
     }
-    if (!connection.commit()) {
-        error = connection.lastError().text();
-        return false;
-    }
-    return true;
+    return database->CommitTransaction(error) == 0;
 }
 
 bool CourseDatabase::Read(const QString& path, CourseModel& model, Diagnostics& diagnostics)

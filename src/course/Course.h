@@ -168,7 +168,9 @@ private:
     RecordSet* AnswerTable(bool preTest);
     void RecomputeAncestors(CourseObject* object);
     bool AddToDoItems(CourseObject* item, QList<CourseObject*>& list);
-    bool AddPreskills(CourseObject* skill, QList<CourseObject*>& list, QList<qint32>& path);
+    struct PreskillWalk;
+    bool AddPreskills(CourseObject* skill, QList<CourseObject*>& list, PreskillWalk& walk);
+    bool PreskillsOf(qint32 skillId, const QList<qint32>*& preskills);
     void ReleaseTree(CourseObject* object);
 
     bool ResetItem(CourseObject* object, bool done, bool answers, bool files);
@@ -196,4 +198,8 @@ private:
     ObjectCollection<Workbook> m_noWorkbooks;
     QString m_answersRoot;
     bool m_answersRootRead = false;
+    // Prerequisite skill IDs by skill, in PreSkills row order; read once per course, as
+    // nothing writes that table while a course is open.
+    QHash<qint32, QList<qint32>> m_preskillIds;
+    bool m_preskillIdsRead = false;
 };

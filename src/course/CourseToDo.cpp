@@ -2,6 +2,8 @@
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
 
+#include <QSet>
+
 void Course::RecomputeAncestors(CourseObject* object)
 {
     for (CourseObject* ancestor = object->Parent; ancestor; ancestor = ancestor->Parent) {
@@ -73,42 +75,74 @@ bool Course::BuildToDoList(QList<CourseObject*>& list)
     return true;
 }
 
-bool Course::AddPreskills(CourseObject* skill, QList<CourseObject*>& list, QList<qint32>& path)
+// One prerequisite walk: the skills on the way down, where an edge back means a cycle; the
+// skills already walked without a report, where walking again adds nothing; and the skills
+// added, each once.
+struct Course::PreskillWalk
 {
-    std::unique_ptr<RecordSet> rows;
-    if (!OpenRecords(
-            *DB,
-            Sql(QStringLiteral("SELECT PreSkillID FROM PreSkills WHERE SkillID = ?"), {skill->ID}),
-            rows))
+    QSet<qint32> path;
+    QSet<qint32> settled;
+    QSet<qint32> added;
+    int reports = 0;
+};
+
+bool Course::PreskillsOf(qint32 skillId, const QList<qint32>*& preskills)
+{
+    static const QList<qint32> none;
+    if (!m_preskillIdsRead) {
+        std::unique_ptr<RecordSet> rows;
+        if (!OpenRecords(*DB,
+                         Sql(QStringLiteral("SELECT SkillID, PreSkillID FROM PreSkills "
+                                            "ORDER BY ID")),
+                         rows))
+            return false;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            m_preskillIds[GetLongField(*rows, QStringLiteral("SkillID"))].append(
+                GetLongField(*rows, QStringLiteral("PreSkillID")));
+        }
+        m_preskillIdsRead = true;
+    }
+    const auto found = m_preskillIds.constFind(skillId);
+    preskills = found == m_preskillIds.constEnd() ? &none : &*found;
+    return true;
+}
+
+bool Course::AddPreskills(CourseObject* skill, QList<CourseObject*>& list, PreskillWalk& walk)
+{
+    const QList<qint32>* required = nullptr;
+    if (!PreskillsOf(skill->ID, required))
         return false;
-    QList<qint32> required;
-    for (; !rows->IsEOF(); rows->MoveNext())
-        required.append(GetLongField(*rows, QStringLiteral("PreSkillID")));
-    rows.reset(); // the recursion below opens its own selects
-    path.append(skill->ID);
-    for (const qint32 id : required) {
+    const int reportsBefore = walk.reports;
+    walk.path.insert(skill->ID);
+    for (const qint32 id : *required) {
         // A cycle would recurse forever and a missing skill has nothing to add: both are
         // reported and that one edge is left out.
-        if (path.contains(id)) {
+        if (walk.path.contains(id)) {
             DebugMessage(QStringLiteral("Prerequisite cycle at skill id ") + KeyOf(id));
+            ++walk.reports;
             continue;
         }
         CourseObject* pre = GetObject(ObjectType::Skill, id);
         if (!pre) {
             DebugMessage(QStringLiteral("Prerequisite skill not found: ") +
                          ObjToStr(ObjectType::Skill, id));
+            ++walk.reports;
             continue;
         }
-        if (!AddPreskills(pre, list, path)) {
-            path.removeLast();
+        // A walk that reported something is repeated, so every path reports as it always has.
+        if (!walk.settled.contains(id) && !AddPreskills(pre, list, walk)) {
+            walk.path.remove(skill->ID);
             return false;
         }
-        if (pre->ToDo != 1) {
+        if (pre->ToDo != 1 && !walk.added.contains(id)) {
             SetToDo(pre, true);
             list.append(pre);
+            walk.added.insert(id);
         }
     }
-    path.removeLast();
+    walk.path.remove(skill->ID);
+    if (walk.reports == reportsBefore)
+        walk.settled.insert(skill->ID);
     return true;
 }
 
@@ -119,7 +153,7 @@ bool Course::BuildPreskillsList(const QList<CourseObject*>& toDo, QList<CourseOb
         return false;
     InitToDo(toDo);
     QList<CourseObject*> result;
-    QList<qint32> path;
+    PreskillWalk walk;
     for (CourseObject* item : toDo) {
         const int type = item ? item->ObjType() : 0;
         if (type == ObjectType::Course)
@@ -128,13 +162,13 @@ bool Course::BuildPreskillsList(const QList<CourseObject*>& toDo, QList<CourseOb
         if (type == ObjectType::Goal) {
             const QList<CourseObject*> skills(item->Children().begin(), item->Children().end());
             for (CourseObject* skill : skills) {
-                if (!(ok = AddPreskills(skill, result, path)))
+                if (!(ok = AddPreskills(skill, result, walk)))
                     break;
             }
         } else if (type == ObjectType::Skill) {
-            ok = AddPreskills(item, result, path);
+            ok = AddPreskills(item, result, walk);
         } else if (type == ObjectType::Task) {
-            ok = AddPreskills(item->Parent, result, path);
+            ok = AddPreskills(item->Parent, result, walk);
         } else {
             DebugMessage(QStringLiteral("Not a course object type: ") + QString::number(type));
         }
@@ -169,6 +203,8 @@ void Course::FreeCourse()
     }
     m_answers.reset();
     m_preAnswers.reset();
+    m_preskillIds.clear();
+    m_preskillIdsRead = false;
     DB.reset();
     m_databaseOpen = false;
 }

@@ -1,23 +1,84 @@
 #pragma once
 
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <memory>
-#include <vector>
 
 struct Sql;
-class QueryPool;
+struct sqlite3;
+struct sqlite3_stmt;
+class StatementPool;
+
+struct ConnectionCloser
+{
+    void operator()(sqlite3* connection) const;
+};
+using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt* statement) const;
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Column positions of a statement's result by name, as written and case-folded.
+using ColumnPositions = QHash<QString, int>;
+
+// One compiled statement. Values of the current row stay in SQLite until a column is asked
+// for, so a caller pays only for the columns it reads.
+class Statement
+{
+public:
+    Statement(StatementHandle handle, QString text);
+
+    const QString& Text() const { return m_text; }
+
+    // Binds the values in order; 0 or a run-time error number.
+    int Bind(const QVariantList& values);
+    // The next row: false at the end or on failure (Error() tells which).
+    bool Next();
+    // Runs a statement that returns no rows; 0 or a run-time error number.
+    int Run();
+    // Forgets the rows and the bound values, so the statement can run again.
+    void Reset();
+
+    int Error() const { return m_error; }
+    // The engine's message and what was being done, as the failure was reported.
+    const QString& ErrorText() const { return m_errorText; }
+
+    int ColumnCount() const;
+    QString ColumnName(int column) const;
+    // -1 when the result has no such column; the positions are taken once per statement.
+    int ColumnIndex(const QString& name) const;
+    const std::shared_ptr<const ColumnPositions>& Columns() const;
+
+    bool IsNull(int column) const;
+    // Integers as qlonglong, reals and texts as QString, blobs as QByteArray, NULL as a null
+    // QString.
+    QVariant Value(int column) const;
+    qint64 LastInsertId() const;
+
+private:
+    int Fail(const QString& doing);
+    bool HasColumn(int column) const;
+
+    StatementHandle m_handle;
+    QString m_text;
+    int m_error = 0;
+    QString m_errorText;
+    mutable std::shared_ptr<const ColumnPositions> m_columns;
+};
 
 // Gives a prepared statement back to its pool when done, so the same text is compiled once.
-struct QueryReturner
+struct StatementReturner
 {
-    std::weak_ptr<QueryPool> pool;
-    QString text;
-    void operator()(QSqlQuery* query) const;
+    std::weak_ptr<StatementPool> pool;
+    void operator()(Statement* statement) const;
 };
-using PooledQuery = std::unique_ptr<QSqlQuery, QueryReturner>;
+using PooledStatement = std::unique_ptr<Statement, StatementReturner>;
 
 // One open connection to a course or journal database file (SQLite underneath). Closing happens
 // when the object goes away.
@@ -36,11 +97,18 @@ public:
 
     const QString& Path() const { return m_path; }
     bool ReadOnly() const { return m_readOnly; }
-    QSqlDatabase Connection() const;
+    sqlite3* Connection() const { return m_connection.get(); }
+    // The engine's message about the last failure on this connection.
+    QString EngineMessage() const;
 
     // Runs statements that return no rows; error numbers as above.
     int Execute(const Sql& statement, QString& detail);
     int ExecuteScript(const QString& script, QString& detail);
+
+    // Groups writes, so they land together or not at all; the commit gives an error number.
+    void BeginTransaction();
+    int CommitTransaction(QString& detail);
+    void RollbackTransaction();
 
     // Declared size of a VARCHAR column, 0 for other columns or unknown ones; -1 when the
     // column does not exist.
@@ -53,21 +121,22 @@ public:
 
     // A prepared, forward-only statement for this text, reused from earlier uses when one is
     // idle; nullptr with the error when it does not compile.
-    PooledQuery Prepare(const QString& text, int& error, QString& detail);
+    PooledStatement Prepare(const QString& text, int& error, QString& detail);
 
 private:
-    Database(QString path, QString connectionName, bool readOnly);
+    Database(QString path, ConnectionHandle connection, bool readOnly);
     static std::unique_ptr<Database> Connect(const QString& path, bool readOnly, bool create,
                                              int& error, QString& detail);
     const QHash<QString, QString>& Columns(const QString& table);
+    int RunPlain(const char* text, QString& message);
 
     QString m_path;
-    QString m_connectionName;
+    ConnectionHandle m_connection;
     bool m_readOnly;
     QHash<QString, QHash<QString, QString>> m_columns; // table (folded) -> column -> type
     QHash<QString, QStringList> m_indexColumns;        // "table_index" (folded) -> columns
-    std::shared_ptr<QueryPool> m_pool;
+    std::shared_ptr<StatementPool> m_pool;             // after the connection: goes first
 };
 
-// The run-time error number that stands for a database engine failure.
-int DatabaseErrorNumber(const class QSqlError& error);
+// The run-time error number that stands for a database engine failure, from its message.
+int DatabaseErrorNumber(const QString& engineMessage);

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <limits>
 
 namespace {
@@ -87,15 +86,16 @@ std::unique_ptr<RecordSet> RecordSet::OpenQuery(Database& database, const Sql& s
     records->m_stream = database.Prepare(text, error, detail);
     if (!records->m_stream)
         return nullptr;
-    QSqlQuery& query = *records->m_stream;
-    for (qsizetype i = 0; i < statement.values.size(); ++i)
-        query.bindValue(int(i), statement.values.at(i));
-    if (!query.exec()) {
-        error = DatabaseErrorNumber(query.lastError());
-        detail = statement.text + QStringLiteral(": ") + query.lastError().text();
+    Statement& query = *records->m_stream;
+    error = query.Bind(statement.values);
+    const bool hasRow = error == 0 && query.Next();
+    if (error == 0)
+        error = query.Error();
+    if (error != 0) {
+        detail = statement.text + QStringLiteral(": ") + query.ErrorText();
         return nullptr;
     }
-    error = records->Fetch();
+    error = records->Arrive(hasRow);
     records->m_bof = records->m_eof;
     return records;
 }
@@ -116,44 +116,69 @@ int RecordSet::OpenStream(const QString& where, const QVariantList& values)
 {
     int error = 0;
     QString detail;
-    m_stream = m_database.Prepare(SelectColumns() + where + OrderClause(), error, detail);
-    if (!m_stream) {
+    PooledStatement stream =
+        m_database.Prepare(SelectColumns() + where + OrderClause(), error, detail);
+    if (!stream) {
+        m_stream.reset();
+        m_streamError = 0;
         m_hasRow = false;
         m_eof = true;
         return error;
     }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        m_stream->bindValue(int(i), values.at(i));
-    if (!m_stream->exec())
-        return DatabaseErrorNumber(m_stream->lastError());
-    return Fetch();
+    error = stream->Bind(values);
+    const bool hasRow = error == 0 && stream->Next();
+    if (error == 0)
+        error = stream->Error();
+    if (error != 0) {
+        // The current row stays current; the next move reports the failure.
+        KeepRowWithoutStream();
+        m_streamError = error;
+        return error;
+    }
+    m_stream = std::move(stream);
+    m_streamError = 0;
+    return Arrive(hasRow);
 }
 
 int RecordSet::Fetch()
 {
-    if (m_stream && m_stream->next()) {
-        if (m_columns.isEmpty()) { // a record set reads one table or statement throughout
-            const QSqlRecord record = m_stream->record();
-            m_columns.clear();
-            for (int i = 0; i < record.count(); ++i) {
-                m_columns.insert(record.fieldName(i), i);
-                m_columns.insert(record.fieldName(i).toCaseFolded(), i);
-            }
-            m_row.resize(record.count());
-        }
-        for (int i = 0; i < m_row.size(); ++i)
-            m_row[i] = m_stream->value(i);
+    if (m_streamError != 0) {
+        const int error = m_streamError;
+        m_streamError = 0;
+        Arrive(false);
+        return error;
+    }
+    return Arrive(m_stream && m_stream->Next());
+}
+
+// The stream has just stepped: onto a row, or past the last one (or failed).
+int RecordSet::Arrive(bool hasRow)
+{
+    if (hasRow) {
+        if (!m_columns) // a record set reads one table or statement throughout
+            m_columns = m_stream->Columns();
+        m_row.assign(static_cast<size_t>(m_stream->ColumnCount()), std::nullopt);
         m_hasRow = true;
         m_eof = false;
         return 0;
     }
-    const int error = m_stream && m_stream->lastError().isValid()
-                          ? DatabaseErrorNumber(m_stream->lastError())
-                          : 0;
+    const int error = m_stream ? m_stream->Error() : 0;
     m_stream.reset(); // finished: release the read lock
+    m_row.clear();
     m_hasRow = false;
     m_eof = true;
     return error;
+}
+
+// Lets the statement go while the current row stays: its values are read out first.
+void RecordSet::KeepRowWithoutStream()
+{
+    if (m_hasRow && m_stream) {
+        for (size_t i = 0; i < m_row.size(); ++i)
+            RowValueAt(static_cast<int>(i));
+    }
+    m_stream.reset();
+    m_streamError = 0;
 }
 
 int RecordSet::SetIndex(const QString& indexName)
@@ -165,7 +190,7 @@ int RecordSet::SetIndex(const QString& indexName)
         return Err::ItemNotFound;
     m_indexName = indexName;
     m_indexColumns = columns;
-    m_stream.reset(); // the next move continues from the current row in the new order
+    KeepRowWithoutStream(); // the next move continues from the current row in the new order
     return 0;
 }
 
@@ -182,9 +207,8 @@ int RecordSet::Seek(const QString& comparison, const QVariant& key)
     m_noMatch = m_eof;
     if (!m_eof && equal && RowValue(m_indexColumns.first()) != key) {
         m_noMatch = true;
-        m_stream.reset();
-        m_hasRow = false;
-        m_eof = true;
+        m_streamError = 0;
+        Arrive(false);
     }
     return error;
 }
@@ -203,7 +227,7 @@ int RecordSet::MoveNext()
     if (!m_hasRow)
         return Err::NoCurrentRecord;
     m_bof = false;
-    if (m_stream)
+    if (m_stream || m_streamError != 0)
         return Fetch();
     // The stream was let go (index change, bookmark): continue after the current row.
     QStringList columns = m_indexColumns;
@@ -275,19 +299,20 @@ int RecordSet::Update()
     }
     int error = 0;
     QString detail;
-    PooledQuery query = m_database.Prepare(text, error, detail);
+    PooledStatement query = m_database.Prepare(text, error, detail);
     if (!query)
         return error;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query->bindValue(int(i), values.at(i));
-    if (!query->exec())
-        return DatabaseErrorNumber(query->lastError());
+    error = query->Bind(values);
+    if (error == 0)
+        error = query->Run();
+    if (error != 0)
+        return error;
     if (m_editMode == EditMode::Edit) {
         for (const auto& change : std::as_const(m_changes))
             SetRowValue(change.first, change.second);
         m_lastModified = RowValue(RowIdColumn).toLongLong();
     } else {
-        m_lastModified = query->lastInsertId().toLongLong();
+        m_lastModified = query->LastInsertId();
     }
     CancelUpdate();
     return 0;
@@ -298,7 +323,7 @@ int RecordSet::SetBookmark(qint64 bookmark)
     if (m_table.isEmpty())
         return Err::InvalidCall;
     const int error = OpenStream(QStringLiteral(" WHERE rowid = ?"), {bookmark});
-    m_stream.reset(); // a later move continues from this row in index order
+    KeepRowWithoutStream(); // a later move continues from this row in index order
     if (error == 0 && !m_hasRow)
         return Err::NoCurrentRecord;
     return error;
@@ -325,7 +350,7 @@ int RecordSet::Value(const QString& column, QVariant& value) const
         return 0;
     if (!m_hasRow)
         return Err::NoCurrentRecord;
-    value = m_row.at(index);
+    value = RowValueAt(index);
     return 0;
 }
 
@@ -374,28 +399,41 @@ int RecordSet::DefinedSize(const QString& column) const
 void RecordSet::Close()
 {
     CancelUpdate();
-    m_stream.reset();
-    m_hasRow = false;
-    m_eof = m_bof = true;
+    m_streamError = 0;
+    Arrive(false);
+    m_bof = true;
 }
 
 int RecordSet::RowValueIndex(const QString& column) const
 {
-    auto found = m_columns.constFind(column);
-    if (found == m_columns.constEnd())
-        found = m_columns.constFind(column.toCaseFolded());
-    return found == m_columns.constEnd() ? -1 : *found;
+    if (!m_columns)
+        return -1;
+    auto found = m_columns->constFind(column);
+    if (found == m_columns->constEnd())
+        found = m_columns->constFind(column.toCaseFolded());
+    return found == m_columns->constEnd() ? -1 : *found;
+}
+
+// Converted from the statement once, when first asked for.
+const QVariant& RecordSet::RowValueAt(int index) const
+{
+    static const QVariant none;
+    if (index < 0 || static_cast<size_t>(index) >= m_row.size())
+        return none;
+    std::optional<QVariant>& value = m_row[static_cast<size_t>(index)];
+    if (!value)
+        value = m_stream ? m_stream->Value(index) : QVariant();
+    return *value;
 }
 
 QVariant RecordSet::RowValue(const QString& column) const
 {
-    const int index = RowValueIndex(column);
-    return index >= 0 && index < m_row.size() ? m_row.at(index) : QVariant();
+    return RowValueAt(RowValueIndex(column));
 }
 
 void RecordSet::SetRowValue(const QString& column, const QVariant& value)
 {
     const int index = RowValueIndex(column);
-    if (index >= 0 && index < m_row.size())
-        m_row[index] = value;
+    if (index >= 0 && static_cast<size_t>(index) < m_row.size())
+        m_row[static_cast<size_t>(index)] = value;
 }

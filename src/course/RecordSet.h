@@ -3,12 +3,12 @@
 #include "course/Database.h"
 
 #include <QHash>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct Sql;
 
@@ -62,6 +62,8 @@ private:
     QString OrderClause() const;
     int OpenStream(const QString& where, const QVariantList& values);
     int Fetch();
+    int Arrive(bool hasRow);
+    void KeepRowWithoutStream();
     int CheckValue(const QString& column, const QVariant& value) const;
 
     Database& m_database;
@@ -69,12 +71,14 @@ private:
     QString m_table;
     QString m_indexName;
     QStringList m_indexColumns;
-    PooledQuery m_stream; // rows after the current one, while scanning
-    // The current row: its values by column position, and the positions by name (as written
-    // and case-folded), taken once per statement.
-    QVariantList m_row;
-    QHash<QString, int> m_columns;
+    PooledStatement m_stream; // holds the current row while scanning, and the rows after it
+    int m_streamError = 0;    // a stream that failed to start fails the next move
+    // The current row: values by column position, each converted from the statement when
+    // first read, and the positions by name, taken once per statement.
+    mutable std::vector<std::optional<QVariant>> m_row;
+    std::shared_ptr<const ColumnPositions> m_columns;
     int RowValueIndex(const QString& column) const;
+    const QVariant& RowValueAt(int index) const;
     QVariant RowValue(const QString& column) const;
     void SetRowValue(const QString& column, const QVariant& value);
     bool m_hasRow = false;

@@ -7,8 +7,6 @@
 #include "students/Registry.h"
 
 #include <QDir>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 SignInFixture::SignInFixture(TestServices& services) : t(services), course(services)
 {
@@ -72,11 +70,12 @@ bool SignInFixture::IsRegistered(const QString& id) const
 
 namespace {
 
-QSqlQuery Query(const Database& database, const QString& statement)
+// A statement that does not compile reads as no rows.
+PooledStatement Query(Database& database, const QString& statement)
 {
-    QSqlQuery query(database.Connection());
-    query.exec(statement);
-    return query;
+    int error = 0;
+    QString detail;
+    return database.Prepare(statement, error, detail);
 }
 
 } // namespace
@@ -89,19 +88,19 @@ QStringList DatabaseRows(const QString& path, bool withStudent)
     QStringList rows;
     if (!database)
         return rows;
-    QSqlQuery tables = Query(*database, QStringLiteral("SELECT name FROM sqlite_master WHERE "
-                                                       "type = 'table' ORDER BY name"));
+    PooledStatement tables = Query(*database, QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                             "type = 'table' ORDER BY name"));
     QStringList names;
-    while (tables.next())
-        names.append(tables.value(0).toString());
+    while (tables && tables->Next())
+        names.append(tables->Value(0).toString());
     for (const QString& table : names) {
         if (!withStudent && table == QLatin1String("Student"))
             continue;
-        QSqlQuery query = Query(*database, QStringLiteral("SELECT * FROM ") + table);
-        while (query.next()) {
+        PooledStatement query = Query(*database, QStringLiteral("SELECT * FROM ") + table);
+        while (query && query->Next()) {
             QStringList values{table};
-            for (int i = 0; i < query.record().count(); ++i)
-                values.append(query.value(i).toString());
+            for (int i = 0; i < query->ColumnCount(); ++i)
+                values.append(query->Value(i).toString());
             rows.append(values.join(QLatin1Char('|')));
         }
     }
@@ -115,13 +114,13 @@ QString StudentRow(const QString& journal)
     auto database = Database::Open(journal, true, error, detail);
     if (!database)
         return {};
-    QSqlQuery query = Query(*database, QStringLiteral("SELECT StudentID, Name, FirstName, "
-                                                      "OfferedHelp, Inited FROM Student"));
-    if (!query.next())
+    PooledStatement query = Query(*database, QStringLiteral("SELECT StudentID, Name, FirstName, "
+                                                            "OfferedHelp, Inited FROM Student"));
+    if (!query || !query->Next())
         return {};
     QStringList values;
     for (int i = 0; i < 5; ++i)
-        values.append(query.value(i).toString());
+        values.append(query->Value(i).toString());
     return values.join(QLatin1Char('|'));
 }
 
@@ -130,8 +129,8 @@ QString StoredPassword(const QString& journal)
     int error = 0;
     QString detail;
     auto database = Database::Open(journal, true, error, detail);
-    QSqlQuery query = Query(*database, QStringLiteral("SELECT Password FROM Student"));
-    return query.next() ? query.value(0).toString() : QString();
+    PooledStatement query = Query(*database, QStringLiteral("SELECT Password FROM Student"));
+    return query && query->Next() ? query->Value(0).toString() : QString();
 }
 
 QString Scrambled(const QString& password)

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -429,9 +428,10 @@ void TestSignIn::refusedPasswordLeavesNoWorkspaceToSave()
         return;
     // The workspace of a student whose course is open is still saved.
     auto guest = Database::Open(guestJournal, true, error, detail);
-    QSqlQuery query(guest->Connection());
-    QVERIFY(query.exec(QStringLiteral("SELECT AppBar FROM Student")) && query.next());
-    QCOMPARE(query.value(0).toString(), QStringLiteral("0,0,3000,5250"));
+    PooledStatement query =
+        guest->Prepare(QStringLiteral("SELECT AppBar FROM Student"), error, detail);
+    QVERIFY(query && query->Next());
+    QCOMPARE(query->Value(0).toString(), QStringLiteral("0,0,3000,5250"));
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

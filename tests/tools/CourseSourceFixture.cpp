@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextStream>
 
 namespace CourseSourceFixture {
@@ -101,14 +99,15 @@ QStringList Select(const QString& databasePath, const QString& select)
 {
     auto database = OpenOrDie(databasePath);
     QStringList rows;
-    QSqlQuery query(database->Connection());
-    if (!query.exec(select))
+    int error = 0;
+    QString detail;
+    PooledStatement query = database->Prepare(select, error, detail);
+    if (!query)
         qFatal("cannot run %s", qPrintable(select));
-    while (query.next()) {
+    while (query->Next()) {
         QStringList values;
-        for (int i = 0; i < query.record().count(); ++i)
-            values.append(query.value(i).isNull() ? QStringLiteral("NULL")
-                                                  : query.value(i).toString());
+        for (int i = 0; i < query->ColumnCount(); ++i)
+            values.append(query->IsNull(i) ? QStringLiteral("NULL") : query->Value(i).toString());
         rows.append(values.join(QLatin1Char('|')));
     }
     return rows;
