@@ -1,5 +1,5 @@
 // Opening the large benchmark course and loading its whole tree through Course, against the
-// sqlite3 shell reading the same rows. Prints both times and their ratio (target: at most 2),
+// sqlite3 shell reading the same rows. Prints both times and their ratio (target: at most 1.5),
 // then the prerequisite list of every skill of the course at once.
 #include "BenchSupport.h"
 #include "common/FakeClock.h"
@@ -68,6 +68,7 @@ void TimePreskills(Course& course)
                 static_cast<long long>(skills.size()), first);
     std::printf("preskills of all %lld skills, best of 5: %.2f ms (%.4f ms per skill)\n",
                 static_cast<long long>(skills.size()), best, perSkill);
+    BenchResult(QStringLiteral("prerequisites of all skills, first run (ms)"), first, -1, 2);
 }
 
 } // namespace
@@ -105,7 +106,8 @@ int main(int argc, char* argv[])
     std::printf("course objects loaded:          %d\n", objects);
     std::printf("Course open + whole tree:       %.1f ms\n", ours);
     std::printf("sqlite3 shell, same rows:       %.1f ms\n", shell);
-    std::printf("ratio (target <= 2):            %.2f\n", ours / shell);
+    std::printf("ratio (target <= 1.5):          %.2f\n", ours / shell);
+    BenchResult(QStringLiteral("course open + whole tree against sqlite3 (ms)"), ours, shell, 1.5);
     {
         Course course;
         if (course.Init(studentDir, QString()))

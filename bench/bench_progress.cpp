@@ -82,6 +82,8 @@ int main(int argc, char* argv[])
     std::printf("TaskDone, 1,000-task course:    %.3f ms per call\n", largeCall);
     std::printf("TaskDone, 10-task course:       %.3f ms per call\n", smallCall);
     std::printf("ratio (target <= 1.5):          %.2f\n", largeCall / smallCall);
+    BenchResult(QStringLiteral("TaskDone roll-up, 1,000 against 10 tasks (ms)"), largeCall,
+                smallCall, 1.5);
 
     OpenCourse open(large, work.filePath(QStringLiteral("lists")));
     if (!open.opened)
