@@ -72,3 +72,17 @@ void BenchResult(const QString& measure, double figure, double peer, double targ
 {
     std::printf("TABLE|%s|%.3f|%.3f|%.3f\n", qPrintable(measure), figure, peer, target);
 }
+
+LargeCourseBench::LargeCourseBench()
+    : courseDir(CompiledCourse(QStringLiteral("large"), 50, 200, 1000, 10))
+{
+    if (courseDir.isEmpty())
+        return;
+    globals.ProgramTitle = QStringLiteral("Korilo Workshop");
+    globals.RegistryPath = work.filePath(QStringLiteral("registry.reg"));
+    globals.ErrorLogPath = work.filePath(QStringLiteral("KoErrors.txt"));
+    globals.CoursePath = courseDir;
+    services = std::make_unique<Services>(globals, dialogs, clock);
+    studentDir = FreshJournal(courseDir, work.filePath(QStringLiteral("student")));
+    ready = true;
+}

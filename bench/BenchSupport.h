@@ -1,9 +1,13 @@
 #pragma once
 
 #include "common/Dialogs.h"
+#include "common/FakeClock.h"
+#include "common/Globals.h"
+#include "common/Services.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 // Answers every prompt the quiet way (OK, cancel) and counts them, so a benchmark never waits
@@ -52,3 +56,20 @@ double BestOf(int runs, const std::function<void()>& work);
 // when the target is an absolute bound on our figure) and the target for figure / peer (or for
 // the figure itself). Printed as a line of its own, "TABLE|...", after the benchmark's own lines.
 void BenchResult(const QString& measure, double figure, double peer, double target);
+
+// The program's state for a benchmark on the large compiled course (50 goals, 200 skills, 1,000
+// tasks): quiet dialogs, a fake clock, a private registry and log, and a fresh student journal.
+// ready is false, with a message on stderr, when the course could not be made.
+struct LargeCourseBench
+{
+    LargeCourseBench();
+
+    QString courseDir;
+    QTemporaryDir work;
+    Globals globals;
+    SilentDialogs dialogs;
+    FakeClock clock;
+    std::unique_ptr<Services> services;
+    QString studentDir;
+    bool ready = false;
+};

@@ -76,19 +76,10 @@ void TimePreskills(Course& course)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString courseDir = CompiledCourse(QStringLiteral("large"), 50, 200, 1000, 10);
-    if (courseDir.isEmpty())
+    LargeCourseBench bench;
+    if (!bench.ready)
         return 1;
-    QTemporaryDir work;
-    Globals globals;
-    SilentDialogs dialogs;
-    FakeClock clock;
-    globals.ProgramTitle = QStringLiteral("Korilo Workshop");
-    globals.RegistryPath = work.filePath(QStringLiteral("registry.reg"));
-    globals.ErrorLogPath = work.filePath(QStringLiteral("KoErrors.txt"));
-    globals.CoursePath = courseDir;
-    Services services(globals, dialogs, clock);
-    const QString studentDir = FreshJournal(courseDir, work.filePath(QStringLiteral("student")));
+    const QString& studentDir = bench.studentDir;
 
     int objects = 0;
     double ours = 1e9;
@@ -113,5 +104,5 @@ int main(int argc, char* argv[])
         if (course.Init(studentDir, QString()))
             TimePreskills(course);
     }
-    return dialogs.prompts == 0 ? 0 : 1;
+    return bench.dialogs.prompts == 0 ? 0 : 1;
 }

@@ -43,20 +43,11 @@ void ShowUntilPainted(QWidget& window)
 
 int ShowWholeCourse()
 {
-    const QString courseDir = CompiledCourse(QStringLiteral("large"), 50, 200, 1000, 10);
-    if (courseDir.isEmpty())
+    LargeCourseBench bench;
+    if (!bench.ready)
         return 1;
-    QTemporaryDir work;
-    Globals globals;
-    SilentDialogs dialogs;
-    FakeClock clock;
-    globals.RegistryPath = work.filePath(QStringLiteral("registry.reg"));
-    globals.ErrorLogPath = work.filePath(QStringLiteral("KoErrors.txt"));
-    globals.CoursePath = courseDir;
-    Services services(globals, dialogs, clock);
-    const QString studentDir = FreshJournal(courseDir, work.filePath(QStringLiteral("student")));
     auto course = std::make_unique<Course>();
-    if (!course->Init(studentDir, QString()))
+    if (!course->Init(bench.studentDir, QString()))
         return 1;
     Course* opened = course.get();
     appSession().CurrentCourse = std::move(course);
