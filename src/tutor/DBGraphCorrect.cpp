@@ -1,16 +1,12 @@
 #include "tutor/DBGraphCorrect.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgramModule.h"
 #include "common/Services.h"
+#include "tutor/BarGraph.h"
 #include "ui_DBGraphCorrect.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QEvent>
-#include <QValueAxis>
 
 namespace {
 
@@ -50,11 +46,7 @@ DBGraphCorrect::DBGraphCorrect(CourseObject* object, Student* student, bool tuto
     for (const QString& tab : LevelTabs)
         m_ui->ResultTabs->addTab(tab);
 
-    m_chartView = new QChartView(m_ui->GraphArea);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chart = m_chartView->chart();
-    m_ui->GraphLayout->addWidget(m_chartView);
-    BuildGraph();
+    LoadGraph();
     ApplyTheme();
 
     connect(m_ui->ResultTabs, &QTabBar::currentChanged, this, &DBGraphCorrect::LevelPicked);
@@ -174,53 +166,40 @@ void DBGraphCorrect::PostResultsClicked(bool on)
     DrawGraph();
 }
 
-void DBGraphCorrect::BuildGraph()
+void DBGraphCorrect::LoadGraph()
 {
-    // One bar set per share, one category per test shown; the chart owns them all.
-    m_bars = new QBarSeries(m_chart);
-    m_shares = {new QBarSet(QStringLiteral("Correct and sure")),
-                new QBarSet(QStringLiteral("Correct but unsure")),
-                new QBarSet(QStringLiteral("Correct"))};
-    for (QBarSet* share : m_shares)
-        m_bars->append(share);
-    m_chart->addSeries(m_bars);
-
-    m_tests = new QBarCategoryAxis(m_chart);
-    m_chart->addAxis(m_tests, Qt::AlignBottom);
-    m_bars->attachAxis(m_tests);
-    auto* percent = new QValueAxis(m_chart);
-    percent->setRange(0, 100);
-    percent->setTickCount(6);
-    percent->setLabelFormat(QStringLiteral("%d%"));
-    m_chart->addAxis(percent, Qt::AlignLeft);
-    m_bars->attachAxis(percent);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    QString error;
+    const auto create = reinterpret_cast<BarGraphFactory>(
+        ResolveModuleFunction(QString::fromLatin1(GraphModule), GraphFactory, error));
+    if (create) {
+        m_graph.reset(create(m_ui->GraphArea));
+        m_ui->GraphLayout->addWidget(m_graph->View());
+        return;
+    }
+    // The figures stay readable without the picture.
+    auto* reason =
+        new QLabel(QStringLiteral("The graph cannot be shown: ") + error, m_ui->GraphArea);
+    reason->setObjectName(QStringLiteral("GraphUnavailable"));
+    reason->setWordWrap(true);
+    reason->setAlignment(Qt::AlignCenter);
+    m_ui->GraphLayout->addWidget(reason);
 }
 
 void DBGraphCorrect::DrawGraph()
 {
-    for (QBarSet* share : m_shares)
-        share->remove(0, share->count());
+    if (!m_graph)
+        return;
     QStringList tests;
     for (const bool preTest : m_report.GraphTests())
         tests << TestName(preTest);
-    const QList<ReportShares> rows = m_report.GraphRows();
-    for (const ReportShares& row : rows) {
-        m_shares.at(0)->append(row.Sure);
-        m_shares.at(1)->append(row.UnsureCorrect);
-        m_shares.at(2)->append(row.Correct);
-    }
-    m_tests->setCategories(tests);
-    m_chart->setTitle(m_report.GraphTitle());
+    QList<BarGraph::Shares> shares;
+    for (const ReportShares& row : m_report.GraphRows())
+        shares.append({double(row.Sure), double(row.UnsureCorrect), double(row.Correct)});
+    m_graph->Draw(m_report.GraphTitle(), tests, shares);
 }
 
 void DBGraphCorrect::ApplyTheme()
 {
-    if (!m_chart)
-        return;
-    const QChart::ChartTheme theme =
-        DarkPalette(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight;
-    if (m_chart->theme() == theme)
-        return;
-    m_chart->setTheme(theme);
+    if (m_graph)
+        m_graph->SetDark(DarkPalette(palette()));
 }

@@ -9,11 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QBarCategoryAxis;
-class QBarSeries;
-class QBarSet;
-class QChart;
-class QChartView;
+class BarGraph;
 class CourseObject;
 class Student;
 
@@ -38,7 +34,8 @@ public:
 
     bool TutorMode() const { return m_tutorMode; }
     int HelpContext() const override { return m_helpContext; }
-    QChart* Chart() const { return m_chart; }
+    // The graph drawn; null when the graph module could not be loaded.
+    const BarGraph* Graph() const { return m_graph.get(); }
     const ProgressReport& Report() const { return m_report; }
 
     // In tutor mode, called once when the window closes, with its own window id.
@@ -57,7 +54,7 @@ private:
     void ShowList();
     void ShowValues();
     void ShowBoxes();
-    void BuildGraph();
+    void LoadGraph();
     void DrawGraph();
     void ApplyTheme();
 
@@ -68,10 +65,6 @@ private:
     int m_helpContext;
     bool m_loaded = false;
     bool m_closed = false;
-    QChart* m_chart = nullptr; // owned by the chart view
-    QChartView* m_chartView = nullptr;
-    QBarSeries* m_bars = nullptr;
-    std::array<QBarSet*, 3> m_shares{}; // sure, correct but unsure, correct
-    QBarCategoryAxis* m_tests = nullptr;
+    std::unique_ptr<BarGraph> m_graph;
     std::function<void(quint64)> m_onClosed;
 };

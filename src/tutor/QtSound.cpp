@@ -1,13 +1,12 @@
 #include "tutor/QtSound.h"
 
+#include "common/ErrorLog.h"
+#include "common/ProgramModule.h"
 #include "common/Services.h"
+#include "tutor/AudioOutput.h"
 #include "tutor/WaveFile.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 
@@ -15,11 +14,6 @@ constexpr qint64 PollMs = 10;
 // Loading a small wave file and opening the output takes a moment; a sound that has not started
 // by then is not going to.
 constexpr qint64 StartTimeoutMs = 2000;
-
-bool HasAudioOutput()
-{
-    return !QMediaDevices::defaultAudioOutput().isNull();
-}
 
 } // namespace
 
@@ -31,30 +25,42 @@ qint64 QtSound::Length(const QString& file) const
     return WaveDuration(file);
 }
 
+AudioOutput* QtSound::Output()
+{
+    if (m_loadTried)
+        return m_output.get();
+    m_loadTried = true;
+    QString error;
+    const auto create = reinterpret_cast<AudioOutputFactory>(
+        ResolveModuleFunction(QString::fromLatin1(AudioModule), AudioFactory, error));
+    if (create)
+        m_output.reset(create());
+    else
+        DebugMessage(QStringLiteral("No sound: ") + error);
+    return m_output.get();
+}
+
 void QtSound::Stop()
 {
-    if (m_effect)
-        m_effect->stop();
+    if (m_output)
+        m_output->Stop();
 }
 
 bool QtSound::PlayAsync(const QString& file)
 {
     Stop();
-    if (!HasAudioOutput() || Length(file) < 0)
+    if (Length(file) < 0)
         return false;
-    // A fresh effect per sound: the one before is cut off and its output released.
-    m_effect = std::make_unique<QSoundEffect>();
-    m_effect->setSource(QUrl::fromLocalFile(file));
-    m_effect->play();
-    return m_effect->status() != QSoundEffect::Error;
+    AudioOutput* output = Output();
+    return output && output->Available() && output->Start(file);
 }
 
 bool QtSound::WaitUntilStarted()
 {
     Clock& clock = appClock();
     const qint64 deadline = clock.TickCount() + StartTimeoutMs;
-    while (!m_effect->isPlaying()) {
-        if (m_effect->status() == QSoundEffect::Error || clock.TickCount() >= deadline)
+    while (!m_output->Playing()) {
+        if (m_output->Failed() || clock.TickCount() >= deadline)
             return false;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         clock.Sleep(PollMs);
@@ -70,7 +76,7 @@ bool QtSound::PlaySync(const QString& file)
     // The output may stall; the file's own length bounds the wait.
     Clock& clock = appClock();
     const qint64 deadline = clock.TickCount() + length + StartTimeoutMs;
-    while (m_effect->isPlaying() && clock.TickCount() < deadline) {
+    while (m_output->Playing() && clock.TickCount() < deadline) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         clock.Sleep(PollMs);
     }

@@ -4,10 +4,11 @@
 
 #include <memory>
 
-class QSoundEffect;
+class AudioOutput;
 
-// Wave sounds through Qt Multimedia, one at a time. Without an audio output nothing plays and
-// every sound counts as not played.
+// Wave sounds on the audio output of the sound module, one at a time. The module is loaded on
+// the first sound. Without it, or without an audio output, nothing plays and every sound counts
+// as not played.
 class QtSound : public Sound
 {
 public:
@@ -20,7 +21,9 @@ public:
     void Stop() override;
 
 private:
+    AudioOutput* Output();
     bool WaitUntilStarted();
 
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::unique_ptr<AudioOutput> m_output;
+    bool m_loadTried = false;
 };

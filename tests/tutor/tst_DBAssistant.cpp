@@ -56,6 +56,7 @@ private slots:
     void requestIsAModalDialogThatRestoresTheDialogValues();
     void messageWindowComesAndGoes();
     void requestThroughTheAssistantLooksFriendly();
+    void soundWithoutADeviceOrFileIsNotPlayed_data();
     void soundWithoutADeviceOrFileIsNotPlayed();
 };
 
@@ -197,9 +198,20 @@ void TestDBAssistant::requestThroughTheAssistantLooksFriendly()
     QVERIFY(QFile::exists(path));
 }
 
+void TestDBAssistant::soundWithoutADeviceOrFileIsNotPlayed_data()
+{
+    QTest::addColumn<bool>("moduleThere");
+    QTest::newRow("sound module") << true;
+    QTest::newRow("no sound module") << false;
+}
+
 void TestDBAssistant::soundWithoutADeviceOrFileIsNotPlayed()
 {
+    QFETCH(bool, moduleThere);
     TestServices t;
+    // Without the module the program directory is the test's own, which holds none.
+    if (moduleThere)
+        t.globals.ProgramDir = QStringLiteral(KORILO_PROGRAM_DIR);
     QtSound sound;
     const QString missing = t.Dir() + QStringLiteral("/missing.wav");
     QVERIFY(!sound.PlaySync(missing));
@@ -209,7 +221,16 @@ void TestDBAssistant::soundWithoutADeviceOrFileIsNotPlayed()
     const QString stop = QStringLiteral(KORILO_SOURCE_DIR "/data/Waves/stop.wav");
     QCOMPARE(sound.Length(stop), 49);
     sound.PlaySync(stop);
+    sound.PlayAsync(stop);
     sound.Stop();
+    // The module is looked for once, on the first sound that could play.
+    const QStringList noSound = t.LogLines().filter(QStringLiteral("No sound: "));
+    QCOMPARE(noSound.size(), moduleThere ? 0 : 1);
+    if (!moduleThere)
+        QVERIFY2(noSound.first().contains(QStringLiteral("Module not found: ") +
+                                          t.globals.ProgramDir +
+                                          QStringLiteral("/korilo-audio.so")),
+                 qPrintable(noSound.first()));
 }
 
 QTEST_MAIN(TestDBAssistant)

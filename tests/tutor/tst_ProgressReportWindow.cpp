@@ -3,6 +3,7 @@
 #include "course/Course.h"
 #include "session/Session.h"
 #include "students/Student.h"
+#include "tutor/BarGraph.h"
 #include "tutor/DBGraphCorrect.h"
 #include "tutor/QtResultsWindow.h"
 
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
@@ -100,6 +102,7 @@ struct Setup
         : fixture(t), student(std::make_unique<Student>(appSession())),
           results([this](quint64 window) { steps << window; }, [this] { return student.get(); })
     {
+        t.globals.ProgramDir = QStringLiteral(KORILO_PROGRAM_DIR);
         fixture.ChangeJournal(journalChanges);
         course = fixture.Open(t);
         student->PreResults = -1;
@@ -107,6 +110,15 @@ struct Setup
     }
     CourseObject* Object(int type, qint32 id) const { return course->GetObject(type, id); }
     DBGraphCorrect& Window() const { return *results.Window(); }
+    // The chart the graph module drew; the test fails when there is none.
+    QChart& Chart() const
+    {
+        const BarGraph* graph = Window().Graph();
+        auto* chart = graph ? qobject_cast<QChart*>(graph->Chart()) : nullptr;
+        if (!chart)
+            qFatal("the progress report has no chart");
+        return *chart;
+    }
 
     TestServices t;
     CourseFixture fixture;
@@ -140,6 +152,7 @@ private slots:
     void nothingToShow();
     void modalReportRequestsNothing();
     void darkPaletteGivesADarkChart();
+    void withoutTheGraphModuleTheFiguresStay();
 };
 
 void TestProgressReportWindow::openedForATaskShowsItsSkillsTasks()
@@ -233,21 +246,21 @@ void TestProgressReportWindow::theLastBoxCannotBeUnchecked()
     QTest::mouseClick(post, Qt::LeftButton);
     QVERIFY(pre->isChecked());
     QVERIFY(!post->isChecked());
-    QCOMPARE(window.Chart()->title(), QStringLiteral("Pre Test Answers"));
-    QCOMPARE(Categories(*window.Chart()), QStringList{QStringLiteral("PreTest")});
+    QCOMPARE(s.Chart().title(), QStringLiteral("Pre Test Answers"));
+    QCOMPARE(Categories(s.Chart()), QStringList{QStringLiteral("PreTest")});
 
     QTest::mouseClick(pre, Qt::LeftButton);
     QVERIFY(!pre->isChecked());
     QVERIFY(post->isChecked());
     QCOMPARE(s.student->PreResults, qint16(0));
     QCOMPARE(s.student->PostResults, qint16(-1));
-    QCOMPARE(window.Chart()->title(), QStringLiteral("Post Test Answers"));
-    QCOMPARE(Categories(*window.Chart()), QStringList{QStringLiteral("PostTest")});
+    QCOMPARE(s.Chart().title(), QStringLiteral("Post Test Answers"));
+    QCOMPARE(Categories(s.Chart()), QStringList{QStringLiteral("PostTest")});
 
     QTest::mouseClick(pre, Qt::LeftButton);
     QVERIFY(pre->isChecked() && post->isChecked());
-    QCOMPARE(window.Chart()->title(), QString());
-    QCOMPARE(Categories(*window.Chart()), (L({"PreTest", "PostTest"})));
+    QCOMPARE(s.Chart().title(), QString());
+    QCOMPARE(Categories(s.Chart()), (L({"PreTest", "PostTest"})));
 }
 
 void TestProgressReportWindow::objectWithoutAnswersShowsZeros_data()
@@ -290,7 +303,7 @@ void TestProgressReportWindow::objectWithoutAnswersShowsZeros()
     QTEST(LabelTexts(window, PreLabels), "pre");
     QTEST(LabelTexts(window, PostLabels), "post");
     QCOMPARE(Child<QProgressBar>(window, QStringLiteral("Progress"))->value(), 0);
-    QCOMPARE(BarValues(*window.Chart()), (QList<QList<qreal>>{{0, 0}, {0, 0}, {0, 0}}));
+    QCOMPARE(BarValues(s.Chart()), (QList<QList<qreal>>{{0, 0}, {0, 0}, {0, 0}}));
 }
 
 void TestProgressReportWindow::pretestRowInLabelsAndBars()
@@ -303,7 +316,7 @@ void TestProgressReportWindow::pretestRowInLabelsAndBars()
     QCOMPARE(LabelTexts(window, PreLabels), (L({"2", "4", "3", "1", "0", "75"})));
     QCOMPARE(LabelTexts(window, PostLabels), (L({"2", "4", "2", "2", "0", "50"})));
     QCOMPARE(Child<QProgressBar>(window, QStringLiteral("Progress"))->value(), 100);
-    QChart& chart = *window.Chart();
+    QChart& chart = s.Chart();
     QBarSeries* bars = Bars(chart);
     QVERIFY(bars);
     QCOMPARE(bars->count(), 3);
@@ -343,8 +356,8 @@ void TestProgressReportWindow::oneTestGraph()
     const DBGraphCorrect& window = s.Window();
     QCOMPARE(Child<QCheckBox>(window, QStringLiteral("PreResults"))->isChecked(), pre);
     QCOMPARE(Child<QCheckBox>(window, QStringLiteral("PostResults"))->isChecked(), !pre);
-    QTEST(window.Chart()->title(), "title");
-    QTEST(BarValues(*window.Chart()), "values");
+    QTEST(s.Chart().title(), "title");
+    QTEST(BarValues(s.Chart()), "values");
 }
 
 void TestProgressReportWindow::closingInTutorModeRequestsOneStep_data()
@@ -423,11 +436,29 @@ void TestProgressReportWindow::darkPaletteGivesADarkChart()
     dark.setColor(QPalette::WindowText, Qt::white);
     QApplication::setPalette(dark);
     const bool shown = s.results.Show(s.course.get());
-    const QChart::ChartTheme theme = shown ? s.Window().Chart()->theme() : QChart::ChartThemeLight;
+    const QChart::ChartTheme theme = shown ? s.Chart().theme() : QChart::ChartThemeLight;
     s.results.Close();
     QApplication::setPalette(before);
     QVERIFY(shown);
     QCOMPARE(theme, QChart::ChartThemeDark);
+}
+
+void TestProgressReportWindow::withoutTheGraphModuleTheFiguresStay()
+{
+    Setup s({QStringLiteral("UPDATE Task SET PreAnswered = 4, PreCorrect = 3, PreSure = 2 "
+                            "WHERE ID = 1000")});
+    QTemporaryDir empty;
+    s.t.globals.ProgramDir = empty.path();
+    QVERIFY(s.results.Show(s.Object(ObjectType::Task, 1000)));
+    const DBGraphCorrect& window = s.Window();
+    QVERIFY(!window.Graph());
+    QCOMPARE(LabelTexts(window, PreLabels), (L({"2", "4", "3", "1", "0", "75"})));
+    const auto* reason = Child<QLabel>(window, QStringLiteral("GraphUnavailable"));
+    QVERIFY(reason);
+    QVERIFY2(
+        reason->text().startsWith(QStringLiteral("The graph cannot be shown: Module not found: ") +
+                                  empty.path() + QStringLiteral("/korilo-graph.so")),
+        qPrintable(reason->text()));
 }
 
 QTEST_MAIN(TestProgressReportWindow)
