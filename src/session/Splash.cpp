@@ -2,47 +2,37 @@
 
 #include "common/Paths.h"
 
+#include <QDataStream>
+#include <QImage>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 
 namespace {
 
 constexpr int TwipsPerPixel = 15;
-const QSize DesignedSize(4785 / TwipsPerPixel, 3930 / TwipsPerPixel);
 
-// Our own picture: a calm gradient with the product's name and an open book.
+// Our own picture, drawn once by scripts/make-splash-picture and built in as raw pixels: the
+// program's first window then waits neither for the font database nor for an image reader.
 QPixmap BuiltInPicture()
 {
-    QPixmap picture(DesignedSize);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, picture.height());
-    sky.setColorAt(0, QColor(28, 64, 112));
-    sky.setColorAt(1, QColor(48, 140, 150));
-    painter.fillRect(picture.rect(), sky);
-    painter.setPen(QPen(QColor(250, 246, 230), 3));
-    painter.setBrush(QColor(250, 246, 230));
-    const QPointF centre(picture.width() / 2.0, 95);
-    painter.drawPolygon(QPolygonF({centre + QPointF(-70, -30), centre + QPointF(-4, -18),
-                                   centre + QPointF(-4, 42), centre + QPointF(-70, 30)}));
-    painter.drawPolygon(QPolygonF({centre + QPointF(70, -30), centre + QPointF(4, -18),
-                                   centre + QPointF(4, 42), centre + QPointF(70, 30)}));
-    painter.setPen(Qt::white);
-    QFont title = painter.font();
-    title.setPointSize(24);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(0, 150, picture.width(), 40), Qt::AlignCenter,
-                     QStringLiteral("Korilo Workshop"));
-    QFont subtitle = painter.font();
-    subtitle.setPointSize(10);
-    subtitle.setBold(false);
-    painter.setFont(subtitle);
-    painter.drawText(QRect(0, 192, picture.width(), 24), Qt::AlignCenter,
-                     QStringLiteral("Learn by doing, at your own pace"));
-    return picture;
+    // Stored uncompressed, so the pixels are read where they lie in the program.
+    const QResource resource(QStringLiteral(":/korilo/Splash.raw"));
+    const QByteArray raw =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                      resource.size())
+            : resource.uncompressedData();
+    QDataStream stream(raw);
+    quint32 width = 0, height = 0;
+    stream >> width >> height;
+    constexpr qsizetype Header = 8;
+    if (width == 0 || height == 0 || raw.size() != Header + qsizetype(width) * height * 4)
+        return {};
+    const QImage view(reinterpret_cast<const uchar*>(raw.constData() + Header), int(width),
+                      int(height), int(width) * 4, QImage::Format_RGB32);
+    return QPixmap::fromImage(view);
 }
 
 } // namespace
