@@ -59,6 +59,52 @@ void LoadSubtree(CourseObject* object)
         LoadSubtree(child);
 }
 
+// A map node keeps its object's type and ID as two numbers and answers its key, tag, type and
+// ID from them: a map of thousands of nodes then stores four item roles fewer per node.
+class MapNode : public QTreeWidgetItem
+{
+public:
+    explicit MapNode(const QStringList& texts) : QTreeWidgetItem(texts, UserType) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0 || !m_coded)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case CourseMap::KeyRole:
+            return NodeKey(m_code);
+        case CourseMap::TagRole:
+            return NodeTag(m_code);
+        case CourseMap::TypeRole:
+            return m_code.objType;
+        case CourseMap::IdRole:
+            return m_code.id;
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
+    }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && role == CourseMap::TagRole) {
+            m_code = DecodeNodeTag(value.toLongLong());
+            m_coded = true;
+        } else if (column == 0 && role == CourseMap::TypeRole) {
+            m_code.objType = value.toInt();
+            m_coded = true;
+        } else if (column == 0 && role == CourseMap::IdRole) {
+            m_code.id = value.toInt();
+            m_coded = true;
+        } else if (!(column == 0 && role == CourseMap::KeyRole && m_coded)) {
+            QTreeWidgetItem::setData(column, role, value);
+        }
+    }
+
+private:
+    NodeCode m_code;
+    bool m_coded = false;
+};
+
 } // namespace
 
 CourseMap& CourseMap::Of(QTreeWidget* tree)
@@ -71,6 +117,24 @@ CourseMap& CourseMap::Of(QTreeWidget* tree)
 CourseMap::CourseMap(QTreeWidget* tree) : QObject(tree), m_tree(tree)
 {
     StyleTree();
+    QAbstractItemModel* model = m_tree->model();
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CourseMap::ForgetRows);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_keys.clear(); });
+}
+
+void CourseMap::ForgetRows(const QModelIndex& parent, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        ForgetSubtree(NodeAt(m_tree->model()->index(row, 0, parent)));
+}
+
+void CourseMap::ForgetSubtree(const QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    m_keys.remove(node->data(0, KeyRole).toString());
+    for (int n = 0; n < node->childCount(); ++n)
+        ForgetSubtree(node->child(n));
 }
 
 CourseMap::~CourseMap() = default;
@@ -85,14 +149,15 @@ void CourseMap::StyleTree()
     m_tree->setUniformRowHeights(true);
     m_tree->setItemDelegate(new MapItemDelegate(m_tree));
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AttachPictures(MapMode::View);
+    // The pictures themselves are drawn when the map is first filled, not at start-up.
+    m_tree->setIconSize(MapPictures::SizeOf(MapMode::View));
 }
 
 void CourseMap::AttachPictures(int imageMode)
 {
     const MapPictures& pictures = MapPictures::Shared();
     m_pictures = pictures.Icons(imageMode);
-    m_tree->setIconSize(pictures.Size(imageMode));
+    m_tree->setIconSize(MapPictures::SizeOf(imageMode));
 }
 
 bool CourseMap::FillMap(int imageMode, const QList<CourseObject*>& objects)
@@ -280,15 +345,7 @@ void CourseMap::FreeMapLabfiles()
 
 QTreeWidgetItem* CourseMap::NodeOfKey(const QString& key) const
 {
-    const auto found = m_keys.constFind(key);
-    if (found == m_keys.cend())
-        return nullptr;
-    QTreeWidgetItem* node = found->isValid() ? NodeAt(*found) : nullptr;
-    if (!node || node->data(0, KeyRole).toString() != key) {
-        m_keys.remove(key); // its node has gone
-        return nullptr;
-    }
-    return node;
+    return m_keys.value(key);
 }
 
 void CourseMap::SetNodeImage(QTreeWidgetItem* node, int image)
@@ -306,26 +363,17 @@ QTreeWidgetItem* CourseMap::AddNode(QTreeWidgetItem* parent, const TreeItem& obj
         DebugError(Err::DuplicateKey, QStringLiteral("Map node ") + key);
         return nullptr;
     }
-    auto node = std::make_unique<QTreeWidgetItem>(QStringList{NodeText(object)});
+    auto node = std::make_unique<MapNode>(QStringList{NodeText(object)});
     node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    node->setData(0, KeyRole, key);
+    SetNodeTag(node.get(), object); // which gives the node its key
     SetNodeImage(node.get(), MapImage(object, imageMode));
-    SetNodeTag(node.get(), object);
     QTreeWidgetItem* added = node.release(); // the tree owns it from here
     if (parent)
         parent->addChild(added);
     else
         m_tree->addTopLevelItem(added);
-    m_keys.insert(key, QPersistentModelIndex(IndexOf(added)));
+    m_keys.insert(key, added);
     return added;
-}
-
-QModelIndex CourseMap::IndexOf(QTreeWidgetItem* node) const
-{
-    QTreeWidgetItem* parent = node->parent();
-    if (!parent)
-        return m_tree->model()->index(m_tree->indexOfTopLevelItem(node), 0);
-    return m_tree->model()->index(parent->indexOfChild(node), 0, IndexOf(parent));
 }
 
 QTreeWidgetItem* CourseMap::NodeAt(const QModelIndex& index) const

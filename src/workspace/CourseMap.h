@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QList>
 #include <QObject>
-#include <QPersistentModelIndex>
 #include <QString>
 #include <memory>
 
@@ -63,12 +62,14 @@ private:
     void AttachPictures(int imageMode);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TreeItem& object, int imageMode);
     void AddLabfileNodes(QTreeWidgetItem* node, TreeItem* object, int imageMode);
-    QModelIndex IndexOf(QTreeWidgetItem* node) const;
     QTreeWidgetItem* NodeAt(const QModelIndex& index) const;
+    void ForgetRows(const QModelIndex& parent, int first, int last);
+    void ForgetSubtree(const QTreeWidgetItem* node);
 
     QTreeWidget* m_tree;
     QList<QIcon> m_pictures;
-    // Persistent indexes follow the tree's changes and lapse when their node goes.
-    mutable QHash<QString, QPersistentModelIndex> m_keys;
+    // A node leaves this index as it leaves the tree (the model's removal and reset signals), so
+    // no entry outlives its node.
+    QHash<QString, QTreeWidgetItem*> m_keys;
     std::unique_ptr<WinHelp> m_viewer;
 };

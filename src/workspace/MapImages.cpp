@@ -57,12 +57,22 @@ qint32 MapObjectID(const TreeItem& object)
 
 QString NodeKey(const TreeItem& object)
 {
-    return QString::number(MapObjectID(object)) + KeyLetter(object.ObjType());
+    return NodeKey(NodeCode{object.ObjType(), MapObjectID(object)});
+}
+
+QString NodeKey(const NodeCode& code)
+{
+    return QString::number(code.id) + KeyLetter(code.objType);
 }
 
 qint64 NodeTag(const TreeItem& object)
 {
-    return object.ObjType() * TagTypeFactor + MapObjectID(object);
+    return NodeTag(NodeCode{object.ObjType(), MapObjectID(object)});
+}
+
+qint64 NodeTag(const NodeCode& code)
+{
+    return code.objType * TagTypeFactor + code.id;
 }
 
 NodeCode DecodeNodeTag(qint64 tag)

@@ -26,7 +26,9 @@ struct NodeCode
 // The ID the map knows the object by (a labfile's combines its datafile and its task).
 qint32 MapObjectID(const TreeItem& object);
 QString NodeKey(const TreeItem& object);
+QString NodeKey(const NodeCode& code);
 qint64 NodeTag(const TreeItem& object);
+qint64 NodeTag(const NodeCode& code);
 NodeCode DecodeNodeTag(qint64 tag);
 QString NodeText(const TreeItem& object);
 // The object's to-do mark: 0 not marked, 1 marked, 2 partly; workbooks are never marked.

@@ -115,6 +115,11 @@ int MapPictures::Count(int imageMode) const
 
 QSize MapPictures::Size(int imageMode) const
 {
+    return SizeOf(imageMode);
+}
+
+QSize MapPictures::SizeOf(int imageMode)
+{
     return {imageMode == MapMode::Edit ? EditWidth : ViewWidth, Height};
 }
 

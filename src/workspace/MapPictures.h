@@ -18,7 +18,9 @@ public:
     static constexpr int Height = 18;
     static constexpr QRgb CheckBoxBorder = 0xff3c3c3c;
 
+    // Drawn on first use.
     static const MapPictures& Shared();
+    static QSize SizeOf(int imageMode);
 
     int Count(int imageMode) const;
     QSize Size(int imageMode) const;

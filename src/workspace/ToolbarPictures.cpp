@@ -2,7 +2,10 @@
 
 #include "workspace/SvgPicture.h"
 
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <functional>
 
 namespace {
 
@@ -26,6 +29,46 @@ QString FileOfTag(const QString& tag)
     return {};
 }
 
+// An icon whose pictures are drawn when it is first painted, not when the bar is built: the
+// bar exists before the splash shows, and drawing every picture then delays the splash.
+class DeferredIconEngine : public QIconEngine
+{
+public:
+    DeferredIconEngine(std::function<QIcon()> draw, int pixels)
+        : m_draw(std::move(draw)), m_pixels(pixels)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawn().pixmap(size, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return size.boundedTo(QSize(m_pixels, m_pixels));
+    }
+
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& Drawn()
+    {
+        if (m_icon.isNull())
+            m_icon = m_draw();
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_draw;
+    int m_pixels;
+    QIcon m_icon;
+};
+
 } // namespace
 
 QIcon ToolbarPictures::Icon(const QString& tag, int pixels)
@@ -33,16 +76,20 @@ QIcon ToolbarPictures::Icon(const QString& tag, int pixels)
     const QString file = FileOfTag(tag);
     if (file.isEmpty())
         return {};
-    QIcon icon(ToolbarPixmap(file, pixels));
-    if (file == QLatin1String("MarkAsDone.svg"))
-        icon.addPixmap(ToolbarPixmap(QStringLiteral("MarkAsDoneDisabled.svg"), pixels),
-                       QIcon::Disabled);
-    return icon;
+    const auto draw = [file, pixels] {
+        QIcon icon(ToolbarPixmap(file, pixels));
+        if (file == QLatin1String("MarkAsDone.svg"))
+            icon.addPixmap(ToolbarPixmap(QStringLiteral("MarkAsDoneDisabled.svg"), pixels),
+                           QIcon::Disabled);
+        return icon;
+    };
+    return QIcon(new DeferredIconEngine(draw, pixels)); // the icon owns its engine
 }
 
 QIcon ToolbarPictures::MarkAsDone(bool enabled, int pixels)
 {
-    return QIcon(ToolbarPixmap(enabled ? QStringLiteral("MarkAsDone.svg")
-                                       : QStringLiteral("MarkAsDoneDisabled.svg"),
-                               pixels));
+    const QString file =
+        enabled ? QStringLiteral("MarkAsDone.svg") : QStringLiteral("MarkAsDoneDisabled.svg");
+    return QIcon(new DeferredIconEngine(
+        [file, pixels] { return QIcon(ToolbarPixmap(file, pixels)); }, pixels));
 }

@@ -217,8 +217,10 @@ void TestCourseMap::keysLapseWithTheirNodes()
     QVERIFY(c.map.FillMap(MapMode::View, {c.Object(3, 100), c.Object(3, 101)}));
     QTreeWidgetItem* task = c.Find(c.Object(4, 1010));
     QVERIFY(task);
+    QVERIFY(c.Find(c.Object(4, 1001))); // below the node about to go
     delete c.tree.takeTopLevelItem(0);
     QCOMPARE(c.map.NodeOfKey(QStringLiteral("100s")), nullptr);
+    QCOMPARE(c.map.NodeOfKey(QStringLiteral("1001t")), nullptr);
     QCOMPARE(c.map.NodeOfKey(QStringLiteral("1010t")), task);
     c.tree.clear();
     QCOMPARE(c.map.NodeOfKey(QStringLiteral("101s")), nullptr);
