@@ -375,13 +375,22 @@ bool Course::TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses)
         if (!OpenRecords(*DB, table, rows))
             return false;
         QHash<qint32, QList<TaskUse>> byTask;
-        for (; !rows->IsEOF(); rows->MoveNext()) {
+        qsizetype count = 0;
+        for (; !rows->IsEOF(); rows->MoveNext(), ++count) {
             byTask[GetLongField(*rows, QStringLiteral("TaskID"))].append(
                 {GetLongField(*rows, idColumn), GetBoolField(*rows, QStringLiteral("ForLab")),
                  GetBoolField(*rows, QStringLiteral("ForAnswer"))});
         }
-        found = m_taskUses.insert(table, byTask);
+        TaskUseTable grouped;
+        grouped.rows.reserve(count);
+        grouped.runs.reserve(byTask.size());
+        for (auto task = byTask.cbegin(); task != byTask.cend(); ++task) {
+            grouped.runs.insert(task.key(), {grouped.rows.size(), task->size()});
+            grouped.rows.append(*task);
+        }
+        found = m_taskUses.insert(table, grouped);
     }
-    uses = found->value(taskID);
+    const auto run = found->runs.constFind(taskID);
+    uses = run == found->runs.cend() ? QList<TaskUse>() : found->rows.mid(run->first, run->second);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Platform;
@@ -186,7 +187,14 @@ private:
     };
 
     bool m_databaseOpen = false;
-    QHash<QString, QHash<qint32, QList<TaskUse>>> m_taskUses; // table -> task -> rows
+    // One table's rows grouped by task in one list, with each task's run of rows: thousands of
+    // tasks then cost no list of their own.
+    struct TaskUseTable
+    {
+        QList<TaskUse> rows;
+        QHash<qint32, std::pair<qsizetype, qsizetype>> runs; // task -> first row, row count
+    };
+    QHash<QString, TaskUseTable> m_taskUses;
     std::unique_ptr<RecordSet> m_answers;
     std::unique_ptr<RecordSet> m_preAnswers;
     std::array<TableSlot, 5> m_slots; // index by object type 1..4
