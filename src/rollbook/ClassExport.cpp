@@ -2,12 +2,10 @@
 
 #include "JournalReader.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -93,83 +91,117 @@ QString courseIri(const QString& courseId)
     return homePage + u"/courses/"_s + pathSegment(courseId);
 }
 
-QJsonObject languageMap(const QString& text)
+// A JSON string (RFC 8259): quotes, backslashes and control characters escaped, UTF-8.
+QByteArray jsonString(const QString& text)
 {
-    return QJsonObject{{u"en-US"_s, text}};
+    QByteArray json = "\"";
+    for (const char byte : text.toUtf8()) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '"' || byte == '\\') {
+            json += '\\';
+            json += byte;
+        } else if (code < 0x20) {
+            json += "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
+        } else {
+            json += byte;
+        }
+    }
+    return json + '"';
 }
 
-QJsonObject actorOf(const StudentProgress& student)
+QByteArray languageMap(const QString& text)
 {
-    QJsonObject actor{{u"objectType"_s, u"Agent"_s},
-                      {u"account"_s, QJsonObject{{u"homePage"_s, homePage + u"/students"_s},
-                                                 {u"name"_s, student.studentId}}}};
+    return "{\"en-US\":" + jsonString(text) + '}';
+}
+
+// A statement file holds many thousands of statements, so it is written as text directly, one
+// statement a line; the parts shared by many statements are written once.
+class StatementWriter
+{
+public:
+    explicit StatementWriter(const ClassReport& report)
+        : m_report(report), m_taskIriStem(courseIri(report.courseId) + u"/tasks/"_s),
+          m_context("{\"contextActivities\":{\"parent\":[{\"objectType\":\"Activity\",\"id\":" +
+                    jsonString(courseIri(report.courseId)) +
+                    ",\"definition\":{\"type\":" + jsonString(courseType) +
+                    ",\"name\":" + languageMap(report.courseName) + "}}]}}")
+    {
+    }
+
+    QByteArray statement(const StudentProgress& student, const TaskOutcome& task);
+
+private:
+    static QByteArray actorOf(const StudentProgress& student);
+    static QByteArray verbOf(const TaskOutcome& task);
+    QByteArray activityOf(const TaskOutcome& task) const;
+    static QByteArray resultOf(const TaskOutcome& task);
+    QString statementId(const StudentProgress& student, const TaskOutcome& task,
+                        const QString& timestamp) const;
+
+    const ClassReport& m_report;
+    QString m_taskIriStem;
+    QByteArray m_context;
+};
+
+QByteArray StatementWriter::actorOf(const StudentProgress& student)
+{
+    QByteArray actor = "{\"objectType\":\"Agent\",";
     if (!student.name.isEmpty())
-        actor.insert(u"name"_s, student.name);
-    return actor;
+        actor += "\"name\":" + jsonString(student.name) + ',';
+    return actor + "\"account\":{\"homePage\":" + jsonString(homePage + u"/students"_s) +
+           ",\"name\":" + jsonString(student.studentId) + "}}";
 }
 
-QJsonObject verbOf(const TaskOutcome& task)
+// A task skipped by the student counts as attempted, a task done as completed.
+QByteArray StatementWriter::verbOf(const TaskOutcome& task)
 {
-    return task.skipped
-               ? QJsonObject{{u"id"_s, attemptedVerb}, {u"display"_s, languageMap(u"attempted"_s)}}
-               : QJsonObject{{u"id"_s, completedVerb}, {u"display"_s, languageMap(u"completed"_s)}};
+    const QString verb = task.skipped ? u"attempted"_s : u"completed"_s;
+    return "{\"id\":" + jsonString(task.skipped ? attemptedVerb : completedVerb) +
+           ",\"display\":" + languageMap(verb) + '}';
 }
 
-QJsonObject taskActivity(const ClassReport& report, const TaskOutcome& task)
+QByteArray StatementWriter::activityOf(const TaskOutcome& task) const
 {
-    QJsonObject definition{{u"type"_s, lessonType}};
+    QByteArray definition = "{\"type\":" + jsonString(lessonType);
     if (!task.name.isEmpty())
-        definition.insert(u"name"_s, languageMap(task.name));
-    return {{u"objectType"_s, u"Activity"_s},
-            {u"id"_s, courseIri(report.courseId) + u"/tasks/"_s + QString::number(task.id)},
-            {u"definition"_s, definition}};
-}
-
-QJsonObject courseContext(const ClassReport& report)
-{
-    const QJsonObject course{
-        {u"objectType"_s, u"Activity"_s},
-        {u"id"_s, courseIri(report.courseId)},
-        {u"definition"_s,
-         QJsonObject{{u"type"_s, courseType}, {u"name"_s, languageMap(report.courseName)}}}};
-    return {{u"contextActivities"_s, QJsonObject{{u"parent"_s, QJsonArray{course}}}}};
+        definition += ",\"name\":" + languageMap(task.name);
+    return "{\"objectType\":\"Activity\",\"id\":" +
+           jsonString(m_taskIriStem + QString::number(task.id)) + ",\"definition\":" + definition +
+           "}}";
 }
 
 // A task skipped by the student was never tested: it has no score, and it is not complete.
-QJsonObject resultOf(const TaskOutcome& task)
+QByteArray StatementWriter::resultOf(const TaskOutcome& task)
 {
-    QJsonObject result{{u"completion"_s, !task.skipped}};
-    if (!task.skipped) {
-        result.insert(u"score"_s, QJsonObject{{u"scaled"_s, task.score / 100.0},
-                                              {u"raw"_s, task.score},
-                                              {u"min"_s, 0},
-                                              {u"max"_s, 100}});
-    }
-    return result;
+    if (task.skipped)
+        return "{\"completion\":false}";
+    const int score = std::clamp(task.score, 0, 100);
+    return "{\"completion\":true,\"score\":{\"scaled\":" + QByteArray::number(score / 100.0) +
+           ",\"raw\":" + QByteArray::number(score) + ",\"min\":0,\"max\":100}}";
 }
 
-QString timestampOf(const QDateTime& date)
+// Name-based, so exporting the same work again gives the same IDs and a record store can tell
+// the statements it already holds.
+QString StatementWriter::statementId(const StudentProgress& student, const TaskOutcome& task,
+                                     const QString& timestamp) const
 {
-    return date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODate);
+    const QString identity = m_report.courseId + u'\n' + student.studentId + u'\n' +
+                             QString::number(task.id) + u'\n' +
+                             (task.skipped ? attemptedVerb : completedVerb) + u'\n' + timestamp;
+    return QUuid::createUuidV5(statementNamespace, identity).toString(QUuid::WithoutBraces);
 }
 
-QJsonObject statementOf(const ClassReport& report, const StudentProgress& student,
-                        const TaskOutcome& task)
+QByteArray StatementWriter::statement(const StudentProgress& student, const TaskOutcome& task)
 {
-    QJsonObject statement{{u"actor"_s, actorOf(student)},
-                          {u"verb"_s, verbOf(task)},
-                          {u"object"_s, taskActivity(report, task)},
-                          {u"result"_s, resultOf(task)},
-                          {u"context"_s, courseContext(report)}};
-    QString identity = report.courseId + u'\n' + student.studentId + u'\n' +
-                       QString::number(task.id) + u'\n' + verbOf(task)[u"id"_s].toString();
-    if (task.doneDate.isValid()) {
-        statement.insert(u"timestamp"_s, timestampOf(task.doneDate));
-        identity += u'\n' + timestampOf(task.doneDate);
-    }
-    statement.insert(
-        u"id"_s, QUuid::createUuidV5(statementNamespace, identity).toString(QUuid::WithoutBraces));
-    return statement;
+    const QString timestamp =
+        task.doneDate.isValid() ? task.doneDate.toString(Qt::ISODate) : QString();
+    QByteArray json = "{\"id\":" + jsonString(statementId(student, task, timestamp)) +
+                      ",\"actor\":" + actorOf(student) + ",\"verb\":" + verbOf(task) +
+                      ",\"object\":" + activityOf(task) + ",\"result\":" + resultOf(task) +
+                      ",\"context\":" + m_context;
+    if (!timestamp.isEmpty())
+        json += ",\"timestamp\":" + jsonString(timestamp);
+    return json + '}';
 }
 
 } // namespace
@@ -184,14 +216,17 @@ QByteArray ClassExport::csv(const ClassReport& report)
 
 QByteArray ClassExport::xapi(const ClassReport& report, const QList<JournalOutcomes>& outcomes)
 {
-    QJsonArray statements;
+    StatementWriter writer(report);
+    QByteArrayList statements;
     for (qsizetype index = 0; index < report.students.size() && index < outcomes.size(); ++index) {
         if (outcomes[index].status != JournalStatus::Read)
             continue;
         for (const TaskOutcome& task : outcomes[index].tasks)
-            statements.append(statementOf(report, report.students[index], task));
+            statements.append(writer.statement(report.students[index], task));
     }
-    return QJsonDocument(statements).toJson(QJsonDocument::Indented);
+    if (statements.isEmpty())
+        return "[]\n";
+    return "[\n" + statements.join(",\n") + "\n]\n";
 }
 
 QList<JournalOutcomes> ClassExport::readOutcomes(const ClassReport& report)

@@ -1,6 +1,7 @@
 #include "JournalReader.h"
 
 #include "ReadOnlyDatabase.h"
+#include "StoredTimes.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -21,10 +22,9 @@ int intAt(const QVariantList& values, int column)
     return values.value(column).toInt();
 }
 
-// Dates are stored as ISO 8601 text in the student's local time.
-QDateTime dateAt(const QVariantList& values, int column)
+QDateTime dateAt(StoredTimes& times, const QVariantList& values, int column)
 {
-    return QDateTime::fromString(values.value(column).toString(), Qt::ISODateWithMs);
+    return times.read(values.value(column).toString());
 }
 
 ProgressCounts figuresOf(const QVariantList& values, int first)
@@ -84,7 +84,8 @@ bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
         "FROM Course ORDER BY ID LIMIT 1",
         [&](const QVariantList& values) {
             summary.counts = figuresOf(values, 0);
-            summary.counts.lastTaskDone = dateAt(values, figureColumns);
+            StoredTimes times;
+            summary.counts.lastTaskDone = dateAt(times, values, figureColumns);
             found = true;
         });
     if (read && !found)
@@ -95,10 +96,11 @@ bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
 // Last task done per skill ID.
 bool readLastDone(ReadOnlyDatabase& database, QHash<qint64, QDateTime>& lastDone)
 {
+    StoredTimes times;
     return database.query(
         "SELECT ParentID, MAX(DoneDate) FROM Task WHERE Done <> 0 GROUP BY ParentID",
         [&](const QVariantList& values) {
-            lastDone.insert(values.value(0).toLongLong(), dateAt(values, 1));
+            lastDone.insert(values.value(0).toLongLong(), dateAt(times, values, 1));
         });
 }
 
@@ -178,6 +180,7 @@ JournalOutcomes readOutcomes(const QString& path)
     ReadOnlyDatabase database;
     if (!openJournal(database, path, outcomes))
         return outcomes;
+    StoredTimes times;
     // Course order: by goal, skill and task number, as the course map lists them.
     const bool read =
         database.query("SELECT t.ID, t.Name, t.TaskSkipped, t.Score, t.DoneDate FROM Task t "
@@ -189,7 +192,7 @@ JournalOutcomes readOutcomes(const QString& path)
                            task.name = values.value(1).toString();
                            task.skipped = values.value(2).toInt() != 0;
                            task.score = values.value(3).toInt();
-                           task.doneDate = dateAt(values, 4);
+                           task.doneDate = dateAt(times, values, 4);
                            outcomes.tasks.append(task);
                        });
     if (!read)

@@ -115,6 +115,7 @@ private slots:
     void unreadableJournalsAreReported();
     void xapiStatementsHaveTheRequiredFields();
     void xapiHasOneStatementPerFinishedTask();
+    void xapiKeepsTextsIntact();
     void windowShowsSortsAndOpensStudents();
     void windowExportsAndWarns();
     void commandLineExports_data();
@@ -350,6 +351,40 @@ void ClassProgressTest::xapiHasOneStatementPerFinishedTask()
     QCOMPARE(statements.at(0)[u"object"_s][u"definition"_s][u"name"_s][u"en-US"_s].toString(),
              u"First"_s);
     QCOMPARE(statements.at(1)[u"result"_s][u"score"_s][u"scaled"_s].toDouble(), 0.5);
+}
+
+// Names with quotes, backslashes, line breaks and other scripts come back as they were.
+void ClassProgressTest::xapiKeepsTextsIntact()
+{
+    const QString studentName = u"Zoë \"Z\" \\ O'Neil\n\t\u0001"_s;
+    const QString taskName = u"Résumé: \"draft\" \u6587"_s;
+    ClassReport report{u"C 1/ü"_s, u"Course \"One\""_s, {}};
+    StudentProgress student;
+    student.studentId = u"zoë"_s;
+    student.name = studentName;
+    report.students.append(student);
+    TaskOutcome task;
+    task.id = 7;
+    task.name = taskName;
+    task.score = 66;
+    const QByteArray file =
+        ClassExport::xapi(report, {JournalOutcomes{JournalStatus::Read, {}, {task}}});
+
+    QJsonParseError error;
+    const QJsonArray statements = QJsonDocument::fromJson(file, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(statements.size(), 1);
+    const QJsonValue statement = statements.first();
+    QVERIFY(XapiStatementCheck::problems(statement).isEmpty());
+    QCOMPARE(statement[u"actor"_s][u"name"_s].toString(), studentName);
+    QCOMPARE(statement[u"actor"_s][u"account"_s][u"name"_s].toString(), u"zoë"_s);
+    QCOMPARE(statement[u"object"_s][u"definition"_s][u"name"_s][u"en-US"_s].toString(), taskName);
+    QCOMPARE(statement[u"object"_s][u"id"_s].toString(),
+             u"https://korilo.invalid/courses/C%201%2F%C3%BC/tasks/7"_s);
+    QCOMPARE(statement[u"result"_s][u"score"_s][u"scaled"_s].toDouble(), 0.66);
+    QVERIFY(!statement.toObject().contains(u"timestamp"_s));
+    QCOMPARE(ClassExport::xapi(report, {JournalOutcomes{JournalStatus::Read, {}, {}}}),
+             QByteArray("[]\n"));
 }
 
 void ClassProgressTest::windowShowsSortsAndOpensStudents()
