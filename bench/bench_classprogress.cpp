@@ -122,9 +122,10 @@ int main(int argc, char* argv[])
     });
     QByteArray csv;
     const double csvTime = BestOf(3, [&] { csv = ClassExport::csv(*report); });
+    QList<JournalOutcomes> outcomes;
+    const double outcomesTime = BestOf(1, [&] { outcomes = ClassExport::readOutcomes(*report); });
     QByteArray xapi;
-    const double xapiTime =
-        BestOf(1, [&] { xapi = ClassExport::xapi(*report, ClassExport::readOutcomes(*report)); });
+    const double xapiTime = BestOf(1, [&] { xapi = ClassExport::xapi(*report, outcomes); });
     JournalDetails details;
     const double detailsTime =
         BestOf(5, [&] { details = JournalReader::readDetails(students.constFirst().journalPath); });
@@ -136,7 +137,8 @@ int main(int argc, char* argv[])
     std::printf("  the same on one thread:         %.1f ms\n", oneThread);
     std::printf("  CSV of the report:              %.2f ms (%lld bytes)\n", csvTime,
                 static_cast<long long>(csv.size()));
-    std::printf("  xAPI file, %d statements:    %.1f ms (%lld bytes)\n", Students * TasksDone,
+    std::printf("  finished tasks of every journal: %.1f ms\n", outcomesTime);
+    std::printf("  xAPI file of them, %d statements: %.1f ms (%lld bytes)\n", Students * TasksDone,
                 xapiTime, static_cast<long long>(xapi.size()));
     std::printf("  one student's goals and skills: %.2f ms (%lld goals)\n", detailsTime,
                 static_cast<long long>(details.goals.size()));
