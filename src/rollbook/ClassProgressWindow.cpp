@@ -43,6 +43,11 @@ const QStringList headings = {u"Student"_s,
 constexpr int SortRole = Qt::UserRole;
 constexpr int StudentRowRole = Qt::UserRole + 1;
 constexpr int OpenedRole = Qt::UserRole + 2;
+constexpr int MinNameColumnWidth = 140;
+// Room beside a heading's longest line (margins, sort arrow) and beside a cell's text.
+constexpr int HeadingPadding = 24;
+constexpr int CellPadding = 14;
+constexpr int MaxNameColumnWidth = 340;
 // Rows without figures sort before every real figure.
 constexpr qlonglong NoFigure = -1;
 
@@ -165,11 +170,30 @@ void ClassProgressWindow::showReport()
     for (qsizetype row = 0; row < students.size(); ++row)
         addStudentRow(students[row], row);
     tree.setSortingEnabled(true);
-    for (int column = 0; column < tree.columnCount(); ++column)
-        tree.resizeColumnToContents(column);
+    fitColumns();
     // Goal and skill names appear under the student IDs once a student is opened.
-    tree.setColumnWidth(StudentColumn, std::max(tree.columnWidth(StudentColumn), 200));
+    tree.setColumnWidth(StudentColumn,
+                        std::max(tree.columnWidth(StudentColumn), MinNameColumnWidth));
     m_ui->summaryLabel->setText(m_report.summaryText());
+}
+
+// Each column as wide as its heading's longest line or its widest cell, so that all twelve fit
+// beside each other; the header's own measure leaves room for a sort arrow in every column.
+void ClassProgressWindow::fitColumns()
+{
+    QTreeWidget& tree = *m_ui->progressTree;
+    const QFontMetrics cellMetrics(tree.font());
+    const QFontMetrics headingMetrics(tree.header()->font());
+    for (int column = 0; column < tree.columnCount(); ++column) {
+        int width = 0;
+        for (const QString& line : headings[column].split(u'\n'))
+            width = std::max(width, headingMetrics.horizontalAdvance(line) + HeadingPadding);
+        for (int row = 0; row < tree.topLevelItemCount(); ++row) {
+            const QString text = tree.topLevelItem(row)->text(column);
+            width = std::max(width, cellMetrics.horizontalAdvance(text) + CellPadding);
+        }
+        tree.setColumnWidth(column, width);
+    }
 }
 
 void ClassProgressWindow::addStudentRow(const StudentProgress& student, qsizetype row)
@@ -203,6 +227,13 @@ void ClassProgressWindow::openStudent(QTreeWidgetItem* item)
         details = m_report.details(item->data(StudentColumn, StudentRowRole).toLongLong());
     }
     addBranches(*item, details);
+    // Goal and skill names share the first column with the student IDs; very long names are
+    // cut rather than pushing the figures out of sight.
+    QTreeWidget& tree = *m_ui->progressTree;
+    const int before = tree.columnWidth(StudentColumn);
+    tree.resizeColumnToContents(StudentColumn);
+    const int wanted = std::min(tree.columnWidth(StudentColumn), MaxNameColumnWidth);
+    tree.setColumnWidth(StudentColumn, std::max(before, wanted));
 }
 
 void ClassProgressWindow::addBranches(QTreeWidgetItem& studentItem, const JournalDetails& details)

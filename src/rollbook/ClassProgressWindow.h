@@ -32,6 +32,7 @@ public:
 
 private:
     void showReport();
+    void fitColumns();
     void addStudentRow(const StudentProgress& student, qsizetype row);
     void openStudent(QTreeWidgetItem* item);
     void addBranches(QTreeWidgetItem& studentItem, const JournalDetails& details);
