@@ -7,8 +7,8 @@
 #include <optional>
 
 // The two export formats of a class report: a CSV table (RFC 4180, UTF-8, a header row, CRLF
-// line ends) for spreadsheets, and an xAPI statement file (a JSON array) for learning record
-// stores.
+// line ends) for spreadsheets, and an xAPI statement file (a JSON array, one statement a line)
+// for learning record stores.
 class ClassExport
 {
 public:

@@ -108,6 +108,7 @@ private slots:
     void reportHasARowPerStudent();
     void csvIsTheTableByteForByte();
     void unknownCourseGivesNoReport();
+    void manyJournalsAreReadOnSeveralThreads();
     void studentDetailsHoldGoalsAndSkills();
     void journalsAreNeverWritten();
     void journalIsReadWhileTheStudentWrites();
@@ -198,6 +199,38 @@ void ClassProgressTest::unknownCourseGivesNoReport()
     // Sub-keys of the product key that are no courses.
     QVERIFY(!ClassProgress::read(registry, u"Students"_s));
     QVERIFY(!ClassProgress::read(registry, u"Tutor 1.0"_s));
+}
+
+// Enough students for several reading threads, half of them sharing one journal file.
+void ClassProgressTest::manyJournalsAreReadOnSeveralThreads()
+{
+    QByteArray registry = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\BIG]\n"
+                          "\"Name\"=\"Big Class\"\n";
+    constexpr int students = 60;
+    for (int n = 0; n < students; ++n) {
+        const QString dir = m_class->studentDir(n % 2 ? u"ann"_s : u"dan"_s);
+        registry += "\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\BIG\\s" +
+                    QByteArray::number(n).rightJustified(2, '0') + "]\n\"Path\"=\"" + dir.toUtf8() +
+                    "\"\n";
+    }
+    const QString path = m_output.filePath(u"big.reg"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(registry) == registry.size());
+    file.close();
+
+    const std::optional<ClassReport> report =
+        ClassProgress::read(RegistrySnapshot::readFile(path), u"BIG"_s);
+    QVERIFY(report);
+    QCOMPARE(report->students.size(), students);
+    for (int n = 0; n < students; ++n) {
+        const JournalSummary& journal = report->students.at(n).journal;
+        if (n % 2) {
+            QCOMPARE(journal.status, JournalStatus::Read);
+            QCOMPARE(figuresOf(journal.counts), (QList<int>{2, 4, 1, 1, 1, 3, 2, 2, 66}));
+        } else {
+            QCOMPARE(journal.status, JournalStatus::Missing);
+        }
+    }
 }
 
 void ClassProgressTest::studentDetailsHoldGoalsAndSkills()
