@@ -1,10 +1,15 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
-// Roadmap and its symbol legend on a compiled course
-// and saves them as PNG files, so that the pictures of the course and the user guide come from
-// the program as it is built. Meant for the offscreen platform: it needs no display and draws the
-// same on every machine.
+// Roadmap and its symbol legend on a compiled course, and Rollbook's Class Progress window over a
+// class of five students of that course, and saves them as PNG files, so that the pictures of the
+// course and the user guide come from the program as it is built. Meant for the offscreen platform:
+// it needs no display and draws the same on every machine.
 
+#include "ClassProgressReport.h"
+#include "ClassProgressWindow.h"
+#include "ExportChooser.h"
 #include "LegendWindow.h"
+#include "Warnings.h"
+#include "common/FakeClock.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
 #include "common/QtDialogs.h"
@@ -15,6 +20,7 @@
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/Startup.h"
+#include "students/Registry.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/QtQuestionWindows.h"
@@ -62,6 +68,20 @@ public:
         Complain(title + QStringLiteral(": ") + text);
         return MsgBox::CautiousAnswer(buttons);
     }
+};
+
+// Rollbook's warnings have nobody to read them either.
+class StderrWarnings : public Warnings
+{
+public:
+    void warn(const QString& text) override { Complain(text); }
+};
+
+// Nobody exports from a picture.
+class NoExport : public ExportChooser
+{
+public:
+    std::optional<ExportTarget> choose(const QString&) override { return std::nullopt; }
 };
 
 // A question of the course with the numbers its window's caption shows.
@@ -185,6 +205,7 @@ public:
     bool ShootProgressReport();
     bool ShootRoadmap();
     bool ShootLegend();
+    bool ShootClassProgress();
 
 private:
     bool SaveWindow(QWidget& window, const QString& fileName);
@@ -470,6 +491,114 @@ bool Screenshots::ShootLegend()
     return SaveWindow(legend, QStringLiteral("roadmap-legend.png"));
 }
 
+// A registered student of the picture's class and how far they got: the first `tasks` tasks done,
+// each question of the post-test answered right except every `wrongEvery`-th (0: none wrong).
+struct ClassMember
+{
+    QString id;
+    QString name;
+    int tasks;
+    int wrongEvery;
+};
+
+QList<Task*> TasksInOrder(Course& course)
+{
+    QList<Task*> tasks;
+    for (CourseObject* goal : course.Children()) {
+        for (CourseObject* skill : goal->Children()) {
+            for (CourseObject* task : skill->Children())
+                tasks.append(static_cast<Task*>(task));
+        }
+    }
+    return tasks;
+}
+
+// The student's work, through the student program's own Course object on their journal; the
+// clock moves ten minutes a task.
+bool WorkThrough(const QString& studentDir, const ClassMember& member, FakeClock& clock)
+{
+    Course course;
+    if (!course.Init(studentDir, QString()))
+        return false;
+    const QList<Task*> tasks = TasksInOrder(course);
+    int answered = 0;
+    for (Task* task : tasks.first(std::min<qsizetype>(member.tasks, tasks.size()))) {
+        clock.Advance(10 * 60 * 1000);
+        std::unique_ptr<RecordSet> rows;
+        const Sql select(QStringLiteral("SELECT ID, AnswerInt FROM Question WHERE TaskID = ?"),
+                         {task->ID});
+        if (!OpenRecords(*course.DB, select, rows))
+            return false;
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const qint32 id = GetLongField(*rows, QStringLiteral("ID"));
+            const auto answer = qint16(GetLongField(*rows, QStringLiteral("AnswerInt")));
+            const bool right = member.wrongEvery == 0 || ++answered % member.wrongEvery != 0;
+            course.RecordAnswer(task->ID, id, answer, QString(), true, right, right, false);
+            course.RecordAnswer(task->ID, id, answer, QString(), false, right, true, false);
+        }
+        if (!course.TaskDone(*task, false))
+            return false;
+    }
+    return true;
+}
+
+// Five students of the course in a registry of their own: three at work, one whose journal is
+// missing and one whose journal is damaged; the window shows them with the first student's goals
+// and skills open.
+bool Screenshots::ShootClassProgress()
+{
+    const Course& course = *appSession().CurrentCourse;
+    // The class has a registry of its own, and a clock that draws the same dates every time.
+    const QTemporaryDir classDir;
+    Globals globals = m_globals;
+    globals.RegistryPath = classDir.filePath(QStringLiteral("registry.reg"));
+    FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    Services services(globals, m_dialogs, clock);
+    Registry registry;
+    if (!registry.AddCourse(course.CourseID, course.Name, m_courseDir,
+                            JoinPath(m_courseDir, QStringLiteral("LabFiles")),
+                            JoinPath(m_courseDir, QStringLiteral("Answers")))) {
+        Complain(QStringLiteral("cannot register the course for the class"));
+        return false;
+    }
+    const QList<ClassMember> members = {{QStringLiteral("ann"), QStringLiteral("Ann Lee"), 99, 0},
+                                        {QStringLiteral("bob"), QStringLiteral("Bob Ray"), 4, 3},
+                                        {QStringLiteral("cy"), QStringLiteral("Cy Oh"), 1, 2},
+                                        {QStringLiteral("dan"), QStringLiteral("Dan Roe"), 0, 0},
+                                        {QStringLiteral("eve"), QStringLiteral("Eve Ng"), 0, 0}};
+    const QString database = JoinPath(m_courseDir, QStringLiteral("Course.mdb"));
+    for (const ClassMember& member : members) {
+        const QString dir = classDir.filePath(member.id);
+        const QString journal = JoinPath(dir, QStringLiteral("Journal.mdb"));
+        QDir().mkpath(dir);
+        bool made = registry.AddStudent(member.id, member.name, dir);
+        if (member.id == QStringLiteral("eve")) {
+            QFile damaged(journal);
+            made = made && damaged.open(QIODevice::WriteOnly) && damaged.write("damaged") > 0;
+        } else if (member.id != QStringLiteral("dan")) {
+            made = made && QFile::copy(database, journal) &&
+                   QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner) &&
+                   WorkThrough(dir, member, clock);
+        }
+        if (!made) {
+            Complain(QStringLiteral("cannot make the class's student ") + member.id);
+            return false;
+        }
+    }
+    ClassProgressReport report(globals.RegistryPath, course.CourseID);
+    if (!report.refresh()) {
+        Complain(QStringLiteral("cannot read the class's progress"));
+        return false;
+    }
+    StderrWarnings warnings;
+    NoExport noExport;
+    ClassProgressWindow window(report, warnings, noExport);
+    window.resize(1180, 330);
+    if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
+        tree->expandItem(tree->topLevelItem(0));
+    return SaveWindow(window, QStringLiteral("rollbook-class-progress.png"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -487,7 +616,8 @@ int main(int argc, char* argv[])
     }
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
-        !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend())
+        !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend() ||
+        !shots.ShootClassProgress())
         return ExitFailure;
     return EXIT_SUCCESS;
 }

@@ -3,8 +3,11 @@
 #include "StudentDirectory.h"
 #include "ui_DirectoryWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -47,13 +50,25 @@ void showLines(QListWidget& list, const QStringList& lines, int selected)
 DirectoryWindow::DirectoryWindow(StudentDirectory& directory, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::DirectoryWindow>()), m_directory(directory)
 {
-    m_ui->setupUi(this);
-    // A fixed single border with only the system menu and the minimise box. Sizes are logical
-    // pixels; Qt scales them by the screen's device-pixel ratio.
+    // The controls fill a client area of 446 x 242 logical pixels; the menu bar sits above it,
+    // outside the client area as on the desktops this layout comes from. Qt scales logical
+    // pixels by the screen's device-pixel ratio.
+    auto* clientArea = new QWidget(this);
+    m_ui->setupUi(clientArea);
+    clientArea->setObjectName(u"clientArea"_s);
+    clientArea->setFixedSize(446, 242);
+    setWindowTitle(clientArea->windowTitle());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(createMenuBar());
+    layout->addWidget(clientArea);
+    // A fixed single border with only the system menu and the minimise box.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(446, 242);
+    layout->activate();
     connectSignals();
     render();
 }
@@ -77,6 +92,27 @@ void DirectoryWindow::connectSignals()
             });
 }
 
+// Course > Class Progress... opens the class progress of the selected course; the course list's
+// context menu offers it too, on the line clicked.
+QMenuBar* DirectoryWindow::createMenuBar()
+{
+    auto* menuBar = new QMenuBar(this);
+    QMenu* course = menuBar->addMenu(u"&Course"_s);
+    QAction* progress = course->addAction(u"Class &Progress..."_s);
+    progress->setObjectName(u"classProgressAction"_s);
+    progress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(progress, &QAction::triggered, this, &DirectoryWindow::forwardClassProgress,
+            Qt::QueuedConnection);
+    course->addSeparator();
+    QAction* exit = course->addAction(u"E&xit"_s);
+    exit->setObjectName(u"exitAction"_s);
+    exit->setShortcut(QKeySequence::Quit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    m_ui->courseList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_ui->courseList->addAction(progress);
+    return menuBar;
+}
+
 void DirectoryWindow::render()
 {
     showLines(*m_ui->courseList, m_directory.courseLines(), m_directory.selectedCourseRow());
@@ -87,6 +123,13 @@ void DirectoryWindow::render()
 void DirectoryWindow::forwardCourseSelection()
 {
     m_directory.clickCourse(selectedRow(*m_ui->courseList));
+}
+
+// Runs after the click that chose the menu item has been handled, like the list clicks, so a
+// course picked by the context menu's right click is the selected one.
+void DirectoryWindow::forwardClassProgress()
+{
+    m_directory.openClassProgress();
 }
 
 void DirectoryWindow::forwardStudentSelection()

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QListWidget;
+class QMenuBar;
 class StudentDirectory;
 
 namespace Ui {
@@ -21,10 +22,12 @@ public:
     ~DirectoryWindow() override;
 
 private:
+    QMenuBar* createMenuBar();
     void connectSignals();
     void render();
     void forwardCourseSelection();
     void forwardStudentSelection();
+    void forwardClassProgress();
 
     std::unique_ptr<Ui::DirectoryWindow> m_ui;
     StudentDirectory& m_directory;

@@ -1,5 +1,6 @@
 #include "StudentDirectory.h"
 
+#include "ClassProgressPresenter.h"
 #include "InfoPresenter.h"
 #include "RegistrySnapshot.h"
 #include "Warnings.h"
@@ -168,6 +169,27 @@ void StudentDirectory::clickPicture()
     else
         warn(missingKeyWarning(u"Application key is missing or corrupted:"_s, applicationKeyPath));
     present(content);
+    activate();
+}
+
+void StudentDirectory::openClassProgress()
+{
+    if (m_selectedCourseRow < 0 || m_selectedCourseRow >= m_courseIds.size()) {
+        warn(u"Please select a course first."_s);
+        return;
+    }
+    const QString courseId = m_courseIds[m_selectedCourseRow];
+    const QString rosterPath = childKeyPath(studentsKeyPath, courseId);
+    if (!RegistrySnapshot::readFile(m_registryFilePath).hasKey(rosterPath)) {
+        warn(missingKeyWarning(u"Course key is missing or corrupted:"_s, rosterPath));
+        return;
+    }
+    if (!m_progress)
+        return;
+    {
+        const ModalScope modal(m_modalDepth);
+        m_progress->present(courseId);
+    }
     activate();
 }
 

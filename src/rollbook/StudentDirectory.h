@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class ClassProgressPresenter;
 class InfoPresenter;
 class RegistrySnapshot;
 class Warnings;
@@ -37,6 +38,12 @@ public:
     void clickStudent(int row);
     void clickPicture();
 
+    // Where "Class Progress..." shows a course's class progress; without one it shows nothing.
+    void setClassProgressPresenter(ClassProgressPresenter* presenter) { m_progress = presenter; }
+    // "Class Progress..." for the selected course; afterwards the lists are read again, as after
+    // the information window.
+    void openClassProgress();
+
 signals:
     void changed();
 
@@ -50,6 +57,7 @@ private:
     QString m_registryFilePath;
     Warnings& m_warnings;
     InfoPresenter& m_info;
+    ClassProgressPresenter* m_progress = nullptr;
     QStringList m_courseIds;
     QStringList m_courseLines;
     QStringList m_studentLines;

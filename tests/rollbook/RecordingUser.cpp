@@ -13,3 +13,9 @@ void RecordingUser::present(const InfoContent& content)
     if (whileInfoShown)
         whileInfoShown();
 }
+
+void RecordingUser::present(const QString& courseId)
+{
+    transcript.append(QStringLiteral("class progress: ") + courseId);
+    progressShown.append(courseId);
+}

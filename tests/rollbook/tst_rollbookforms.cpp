@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +44,10 @@ class RollbookFormsTest : public QObject
 private slots:
     void init();
     void mainWindowHasItsFixedSizeAndCaption();
+    void menuOffersClassProgressAndExit();
+    void classProgressOpensForTheSelectedCourse();
+    void classProgressWithoutCourseAsksForOne();
+    void exitClosesTheWindow();
     void mainWindowPlacesItsControls_data();
     void mainWindowPlacesItsControls();
     void mainWindowShowsTitlesAndHints();
@@ -69,20 +75,77 @@ void RollbookFormsTest::init()
     QVERIFY(m_registry->write(registry));
     m_user = std::make_unique<RecordingUser>();
     m_directory = std::make_unique<StudentDirectory>(m_registry->path(), *m_user, *m_user);
+    m_directory->setClassProgressPresenter(m_user.get());
     m_window = std::make_unique<DirectoryWindow>(*m_directory);
     m_directory->activate();
 }
 
+// The controls fill a client area of 446 x 242; the menu bar sits above it, outside the client
+// area.
 void RollbookFormsTest::mainWindowHasItsFixedSizeAndCaption()
 {
     QCOMPARE(m_window->windowTitle(), u"Korilo Student Directory"_s);
-    QCOMPARE(m_window->size(), QSize(446, 242));
-    QCOMPARE(m_window->minimumSize(), QSize(446, 242));
-    QCOMPARE(m_window->maximumSize(), QSize(446, 242));
+    const QWidget* clientArea = m_window->findChild<QWidget*>(u"clientArea"_s);
+    QVERIFY(clientArea);
+    QCOMPARE(clientArea->size(), QSize(446, 242));
+    const QMenuBar* menuBar = m_window->findChild<QMenuBar*>();
+    QVERIFY(menuBar);
+    QCOMPARE(clientArea->pos(), QPoint(0, menuBar->height()));
+    QCOMPARE(m_window->size(), QSize(446, 242 + menuBar->height()));
+    QCOMPARE(m_window->minimumSize(), m_window->size());
+    QCOMPARE(m_window->maximumSize(), m_window->size());
     const Qt::WindowFlags flags = m_window->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void RollbookFormsTest::menuOffersClassProgressAndExit()
+{
+    const QMenuBar* menuBar = m_window->findChild<QMenuBar*>();
+    QCOMPARE(menuBar->actions().size(), 1);
+    QCOMPARE(menuBar->actions().first()->text(), u"&Course"_s);
+    QStringList items;
+    for (const QAction* action : menuBar->actions().first()->menu()->actions())
+        items.append(action->isSeparator() ? u"-"_s : action->text());
+    QCOMPARE(items, (QStringList{u"Class &Progress..."_s, u"-"_s, u"E&xit"_s}));
+    auto* progress = m_window->findChild<QAction*>(u"classProgressAction"_s);
+    QCOMPARE(progress->shortcut(), QKeySequence(u"Ctrl+P"_s));
+    // The course list's context menu offers it on the line clicked.
+    const auto* courses = child<QListWidget>(*m_window, "courseList");
+    QCOMPARE(courses->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(courses->actions().contains(progress));
+}
+
+void RollbookFormsTest::classProgressOpensForTheSelectedCourse()
+{
+    auto* courses = child<QListWidget>(*m_window, "courseList");
+    courses->setCurrentRow(0);
+    deliverQueuedClicks();
+
+    m_window->findChild<QAction*>(u"classProgressAction"_s)->trigger();
+    deliverQueuedClicks();
+
+    QCOMPARE(m_user->transcript, QStringList{u"class progress: C1"_s});
+    // Closing it leaves the lists as the information window does: read again, nothing selected.
+    QVERIFY(courses->selectedItems().isEmpty());
+    QCOMPARE(courses->item(0)->text(), u"Intro Course"_s);
+}
+
+void RollbookFormsTest::classProgressWithoutCourseAsksForOne()
+{
+    m_window->findChild<QAction*>(u"classProgressAction"_s)->trigger();
+    deliverQueuedClicks();
+
+    QCOMPARE(m_user->transcript, QStringList{u"warning: Please select a course first."_s});
+}
+
+void RollbookFormsTest::exitClosesTheWindow()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->findChild<QAction*>(u"exitAction"_s)->trigger();
+    QVERIFY(!m_window->isVisible());
 }
 
 void RollbookFormsTest::mainWindowPlacesItsControls_data()

@@ -72,6 +72,8 @@ private slots:
     void studentClickShowsTheStudent_data();
     void studentClickShowsTheStudent();
     void studentKeyWithoutValuesShowsEmptyFields();
+    void classProgressShowsTheSelectedCourse();
+    void classProgressOfAVanishedRosterWarns();
     void closingTheInfoClearsSelectionsAndRereadsCourses();
     void studentClickWithoutCourseAsksForOne();
     void clicksOutsideTheListsSelectNothing();
@@ -98,6 +100,7 @@ void StudentDirectoryTest::init()
     m_registry = std::make_unique<RegistryFixture>();
     m_user = std::make_unique<RecordingUser>();
     m_directory = std::make_unique<StudentDirectory>(m_registry->path(), *m_user, *m_user);
+    m_directory->setClassProgressPresenter(m_user.get());
 }
 
 void StudentDirectoryTest::useRegistry(const QByteArray& contents)
@@ -208,6 +211,33 @@ void StudentDirectoryTest::studentKeyWithoutValuesShowsEmptyFields()
                                u"Student Directory [C3]:"_s, QString()};
     QCOMPARE(m_user->shown, QList<InfoContent>{expected});
     QVERIFY(m_user->warnings.isEmpty());
+}
+
+void StudentDirectoryTest::classProgressShowsTheSelectedCourse()
+{
+    useRegistry(fullRegistry());
+    m_directory->activate();
+    m_directory->clickCourse(1);
+
+    m_directory->openClassProgress();
+
+    QCOMPARE(m_user->transcript, QStringList{u"class progress: C2"_s});
+    QCOMPARE(m_directory->selectedCourseRow(), -1);
+    QCOMPARE(m_directory->courseLines(), (QStringList{u"Intro Course"_s, u"C2"_s, u"C3"_s}));
+}
+
+void StudentDirectoryTest::classProgressOfAVanishedRosterWarns()
+{
+    useRegistry(fullRegistry());
+    m_directory->activate();
+    m_directory->clickCourse(0);
+    useRegistry(registryFile({courseC1, studentCarl}));
+
+    m_directory->openClassProgress();
+
+    QCOMPARE(m_user->transcript,
+             QStringList{u"warning: Course key is missing or corrupted:\n\n"
+                         u"HKey_Local_Machine\\Software\\Merrow\\Korilo\\Students\\C1"_s});
 }
 
 void StudentDirectoryTest::closingTheInfoClearsSelectionsAndRereadsCourses()

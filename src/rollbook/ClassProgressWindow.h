@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class ClassProgressReport;
+class ExportChooser;
+class QTreeWidgetItem;
+class Warnings;
+struct JournalDetails;
+struct StudentProgress;
+
+namespace Ui {
+class ClassProgressWindow;
+}
+
+// The Class Progress window: one row per registered student of a course with their figures,
+// sortable by any column; a student's row opens to their goals and skills. Refresh reads the
+// journals again; Export... writes the table as CSV or the finished tasks as xAPI statements.
+class ClassProgressWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ClassProgressWindow(ClassProgressReport& report, Warnings& warnings, ExportChooser& chooser,
+                        QWidget* parent = nullptr);
+    ~ClassProgressWindow() override;
+
+    // Reads the registry and the journals again and shows them.
+    void refresh();
+    void exportReport();
+
+private:
+    void showReport();
+    void fitColumns();
+    void addStudentRow(const StudentProgress& student, qsizetype row);
+    void openStudent(QTreeWidgetItem* item);
+    void addBranches(QTreeWidgetItem& studentItem, const JournalDetails& details);
+
+    std::unique_ptr<Ui::ClassProgressWindow> m_ui;
+    ClassProgressReport& m_report;
+    Warnings& m_warnings;
+    ExportChooser& m_chooser;
+};

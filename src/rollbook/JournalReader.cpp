@@ -1,0 +1,203 @@
+#include "JournalReader.h"
+
+#include "ReadOnlyDatabase.h"
+#include "StoredTimes.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString journalFileName = u"Journal.mdb"_s;
+
+// The figure columns every level of the tree shares, in the order figuresOf() reads them.
+#define KORILO_FIGURES                                                                             \
+    "NumTasks, TasksDone, PreAnswered, PreCorrect, PreSure, Answered, Correct, Sure, Score"
+constexpr int figureColumns = 9;
+
+int intAt(const QVariantList& values, int column)
+{
+    return values.value(column).toInt();
+}
+
+QDateTime dateAt(StoredTimes& times, const QVariantList& values, int column)
+{
+    return times.read(values.value(column).toString());
+}
+
+ProgressCounts figuresOf(const QVariantList& values, int first)
+{
+    ProgressCounts counts;
+    int column = first;
+    for (int* figure :
+         {&counts.tasks, &counts.tasksDone, &counts.preAnswered, &counts.preCorrect,
+          &counts.preSure, &counts.answered, &counts.correct, &counts.sure, &counts.score})
+        *figure = intAt(values, column++);
+    return counts;
+}
+
+// Opens the journal, telling a missing file from one that cannot be read.
+template <typename Result>
+bool openJournal(ReadOnlyDatabase& database, const QString& path, Result& result)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        result.status = JournalStatus::Missing;
+        result.problem = path + u": no such file"_s;
+        return false;
+    }
+    // A FIFO or device would block the reader; a journal is a plain file.
+    if (!file.isFile()) {
+        result.status = JournalStatus::Unreadable;
+        result.problem = path + u": not a file"_s;
+        return false;
+    }
+    if (!database.open(path)) {
+        result.status = JournalStatus::Unreadable;
+        result.problem = path + u": "_s + database.error();
+        return false;
+    }
+    return true;
+}
+
+template <typename Result>
+Result finish(bool read, const ReadOnlyDatabase& database, const QString& path, Result result)
+{
+    if (read) {
+        result.status = JournalStatus::Read;
+        result.problem.clear();
+    } else {
+        result.status = JournalStatus::Unreadable;
+        if (result.problem.isEmpty())
+            result.problem = path + u": "_s + database.error();
+    }
+    return result;
+}
+
+bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
+{
+    bool found = false;
+    const bool read = database.query(
+        "SELECT " KORILO_FIGURES ", (SELECT MAX(DoneDate) FROM Task WHERE Done <> 0) "
+        "FROM Course ORDER BY ID LIMIT 1",
+        [&](const QVariantList& values) {
+            summary.counts = figuresOf(values, 0);
+            StoredTimes times;
+            summary.counts.lastTaskDone = dateAt(times, values, figureColumns);
+            found = true;
+        });
+    if (read && !found)
+        summary.problem = u"the journal holds no course"_s;
+    return read && found;
+}
+
+// Last task done per skill ID.
+bool readLastDone(ReadOnlyDatabase& database, QHash<qint64, QDateTime>& lastDone)
+{
+    StoredTimes times;
+    return database.query(
+        "SELECT ParentID, MAX(DoneDate) FROM Task WHERE Done <> 0 GROUP BY ParentID",
+        [&](const QVariantList& values) {
+            lastDone.insert(values.value(0).toLongLong(), dateAt(times, values, 1));
+        });
+}
+
+ProgressBranch branchOf(const QVariantList& values, int first)
+{
+    ProgressBranch branch;
+    branch.number = intAt(values, first);
+    branch.name = values.value(first + 1).toString();
+    branch.counts = figuresOf(values, first + 2);
+    return branch;
+}
+
+bool readTree(ReadOnlyDatabase& database, QList<ProgressBranch>& goals)
+{
+    QHash<qint64, QDateTime> lastDone;
+    QHash<qint64, qsizetype> goalIndex; // goal ID -> position in goals
+    const bool goalsRead =
+        database.query("SELECT ID, Number, Name, " KORILO_FIGURES " FROM Goal ORDER BY Number, ID",
+                       [&](const QVariantList& values) {
+                           goalIndex.insert(values.value(0).toLongLong(), goals.size());
+                           goals.append(branchOf(values, 1));
+                       });
+    if (!goalsRead || !readLastDone(database, lastDone))
+        return false;
+    return database.query(
+        "SELECT ID, ParentID, Number, Name, " KORILO_FIGURES " FROM Skill ORDER BY Number, ID",
+        [&](const QVariantList& values) {
+            const auto goal = goalIndex.constFind(values.value(1).toLongLong());
+            if (goal == goalIndex.cend())
+                return; // a skill outside the tree is no part of the report
+            ProgressBranch skill = branchOf(values, 2);
+            skill.counts.lastTaskDone = lastDone.value(values.value(0).toLongLong());
+            ProgressBranch& parent = goals[*goal];
+            if (skill.counts.lastTaskDone > parent.counts.lastTaskDone ||
+                !parent.counts.lastTaskDone.isValid())
+                parent.counts.lastTaskDone = skill.counts.lastTaskDone;
+            parent.children.append(skill);
+        });
+}
+
+} // namespace
+
+namespace JournalReader {
+
+QString journalPath(const QString& studentDirectory)
+{
+    if (studentDirectory.endsWith(u'/'))
+        return studentDirectory + journalFileName;
+    return studentDirectory + u'/' + journalFileName;
+}
+
+JournalSummary readSummary(const QString& path)
+{
+    JournalSummary summary;
+    ReadOnlyDatabase database;
+    if (!openJournal(database, path, summary))
+        return summary;
+    const bool read = readCourseRow(database, summary);
+    return finish(read, database, path, summary);
+}
+
+JournalDetails readDetails(const QString& path)
+{
+    JournalDetails details;
+    ReadOnlyDatabase database;
+    if (!openJournal(database, path, details))
+        return details;
+    const bool read = database.readConsistently([&] { return readTree(database, details.goals); });
+    if (!read)
+        details.goals.clear();
+    return finish(read, database, path, details);
+}
+
+JournalOutcomes readOutcomes(const QString& path)
+{
+    JournalOutcomes outcomes;
+    ReadOnlyDatabase database;
+    if (!openJournal(database, path, outcomes))
+        return outcomes;
+    StoredTimes times;
+    // Course order: by goal, skill and task number, as the course map lists them.
+    const bool read =
+        database.query("SELECT t.ID, t.Name, t.TaskSkipped, t.Score, t.DoneDate FROM Task t "
+                       "JOIN Skill s ON s.ID = t.ParentID JOIN Goal g ON g.ID = s.ParentID "
+                       "WHERE t.Done <> 0 ORDER BY g.Number, g.ID, s.Number, s.ID, t.Number, t.ID",
+                       [&](const QVariantList& values) {
+                           TaskOutcome task;
+                           task.id = values.value(0).toInt();
+                           task.name = values.value(1).toString();
+                           task.skipped = values.value(2).toInt() != 0;
+                           task.score = values.value(3).toInt();
+                           task.doneDate = dateAt(times, values, 4);
+                           outcomes.tasks.append(task);
+                       });
+    if (!read)
+        outcomes.tasks.clear();
+    return finish(read, database, path, outcomes);
+}
+
+} // namespace JournalReader

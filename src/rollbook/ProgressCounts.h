@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+
+// The rolled-up figures of one item of a student's journal (the course, a goal or a skill): how
+// many of its tasks are done, the pretest and post-test counts, the score, and when the last of
+// its tasks was done (invalid when none is).
+struct ProgressCounts
+{
+    int tasks = 0;
+    int tasksDone = 0;
+    int preAnswered = 0;
+    int preCorrect = 0;
+    int preSure = 0;
+    int answered = 0;
+    int correct = 0;
+    int sure = 0;
+    int score = 0;
+    QDateTime lastTaskDone;
+
+    bool operator==(const ProgressCounts&) const = default;
+};
