@@ -257,22 +257,17 @@ void TestCourseHostile::sourceThatIsNotARegularFileIsRefused()
 void TestCourseHostile::aliasBombIsRefused()
 {
     QTemporaryDir dir;
-    // Nine levels of ten aliases each: a billion choices from a dozen lines.
-    QString bomb = QStringLiteral("bomb:\n  - &a0 [x, x, x, x, x, x, x, x, x, x]\n");
-    for (int level = 1; level < 9; ++level)
-        bomb += QStringLiteral("  - &a%1 [*a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, *a%2, "
-                               "*a%2]\n")
-                    .arg(level)
-                    .arg(level - 1);
-    QString source = SourceText();
-    source.replace(QStringLiteral("              questions:\n                - type: true_false\n"
-                                  "                  question: Is this a test?\n"
-                                  "                  answer: true\n"),
-                   QStringLiteral("              questions:\n                - type: "
-                                  "multiple_choice\n                  question: Which?\n"
-                                  "                  answer: 1\n"
-                                  "                  choices: *a8\n"));
-    Write(dir.path(), bomb.replace(QStringLiteral("bomb:"), QStringLiteral("cleanup:")) + source);
+    // Each level repeats the one below forty times: 40^4 questions from five lines.
+    const auto repeat = [](const char* alias) {
+        return QStringList(39, QLatin1String(alias)).join(QStringLiteral(", "));
+    };
+    const QString source =
+        QStringLiteral("course:\n  course_id: BOMB\n  name: Bomb\n  goals: [&g {name: G, "
+                       "skills: [&s {name: S, tasks: [&t {name: T, questions: [&q {type: "
+                       "multiple_choice, question: Q, answer: 1, choices: [a, b, c, d, e, f, g, "
+                       "h, i, j]}, %1]}, %2]}, %3]}, %4]\n")
+            .arg(repeat("*q"), repeat("*t"), repeat("*s"), repeat("*g"));
+    Write(dir.path(), source);
     const Result result =
         Run({QStringLiteral("build"), dir.filePath(QStringLiteral("course.yaml"))});
     QCOMPARE(result.status, 1);
@@ -293,9 +288,10 @@ void TestCourseHostile::longPrerequisiteChainBuilds()
     for (int skill = 1; skill <= Skills; ++skill) {
         if (skill % (Skills / 2) == 1)
             source += QStringLiteral("    - name: G%1\n      skills:\n").arg(skill);
+        // Each skill needs the next: the search goes 60,000 skills deep from the first.
         source += QStringLiteral("        - name: S%1\n").arg(skill);
-        if (skill > 1)
-            source += QStringLiteral("          prerequisites: [%1]\n").arg(skill - 1);
+        if (skill < Skills)
+            source += QStringLiteral("          prerequisites: [%1]\n").arg(skill + 1);
     }
     QTemporaryDir dir;
     Write(dir.path(), source);
