@@ -33,8 +33,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         inputs += InputsOf(QFile::decodeName(argv[i]));
     if (inputs.isEmpty()) {
-        std::fprintf(stderr, "usage: %s <corpus directory or file>...: no inputs found\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s <corpus directory or file>...: no inputs found\n", argv[0]);
         return 2;
     }
     for (const QString& input : inputs) {
