@@ -2,6 +2,7 @@
 
 #include "CourseTables.h"
 #include "Diagnostics.h"
+#include "SourceText.h"
 #include "platforms/KeyNotation.h"
 
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <functional>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,44 @@ constexpr qint32 TaskIdLimit = 1024;        // lab file key: datafile ID × 1024
 constexpr qint32 DatafileIdLimit = 1 << 21; // keeps that key within 32 bits
 constexpr qint32 ObjectIdLimit = 1 << 20;   // course objects and workbooks
 constexpr int SmallIntLimit = 32767;
+
+// Why the text cannot be a course ID, or "" when it can.
+QString CourseIdProblem(const QString& id)
+{
+    if (id.trimmed().isEmpty())
+        return QStringLiteral("is empty; every course needs an ID such as \"LINUXTXT\"");
+    for (int i = 0; i < id.size(); ++i) {
+        if (id[i].category() == QChar::Other_Control)
+            return QStringLiteral("holds a control character (such as a line break) at its "
+                                  "character %1; a course ID names a registry key, which cannot "
+                                  "hold one")
+                .arg(i + 1);
+        if (id[i] == QLatin1Char('\\'))
+            return QStringLiteral("\"%1\" holds a backslash at its character %2; a course ID "
+                                  "names a registry key, and a backslash would separate two keys")
+                .arg(id)
+                .arg(i + 1);
+    }
+    if (id != id.trimmed())
+        return QStringLiteral("\"%1\" starts or ends with a space, which a registry key name "
+                              "loses; remove the space")
+            .arg(id);
+    // The keys beside the courses' own, below the same parent key.
+    const struct
+    {
+        const char* name;
+        const char* holds;
+    } reserved[] = {{"Tutor 1.0", "settings"},
+                    {"Students", "student rosters"},
+                    {"Platform Paths", "remembered program directories"}};
+    for (const auto& key : reserved) {
+        if (id.compare(QLatin1String(key.name), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("\"%1\" is the name of the registry key that holds the "
+                                  "program's own %2; choose another ID")
+                .arg(id, QLatin1String(key.holds));
+    }
+    return {};
+}
 
 class Checker
 {
@@ -30,6 +69,7 @@ public:
     void Run()
     {
         CheckSingleRows();
+        CheckCourseId();
         CheckIds();
         CheckTree();
         if (m_uniqueTreeIds)
@@ -59,6 +99,17 @@ private:
             m_diag.Error(QStringLiteral("table Student has %1 rows; a course database holds "
                                         "exactly one, the defaults of new students")
                              .arg(m.studentRows));
+    }
+
+    // The course ID names the course's registry key and its roster's: it must be a name a
+    // registry key can have, and not one of the keys beside it that hold the program's settings.
+    void CheckCourseId()
+    {
+        const QString problem = CourseIdProblem(m.course.courseId);
+        if (!problem.isEmpty())
+            Error(m.course.origin, QStringLiteral("course_id"),
+                  Label(QStringLiteral("Course"), m.course) + QStringLiteral(": CourseID ") +
+                      problem);
     }
 
     // False when two rows share an ID.
@@ -350,27 +401,45 @@ private:
     }
 
     // Depth-first search over the prerequisites; each cycle is reported once, at the row that
-    // closes it.
+    // closes it. The search keeps its own stack: a chain of tens of thousands of skills is a
+    // real course and must not run out of the program's stack.
     void FindCycles(const QHash<qint32, QList<int>>& edges)
     {
+        struct Step
+        {
+            qint32 skill;
+            int nextEdge;
+        };
         QHash<qint32, int> state; // 1 on the current path, 2 finished
         QList<int> path;          // PreSkills rows on the current path
-        std::function<void(qint32)> visit = [&](qint32 skill) {
-            state[skill] = 1;
-            for (int row : edges.value(skill)) {
+        std::vector<Step> stack;
+        for (const auto& root : m.skills) {
+            if (state.value(root.id) != 0)
+                continue;
+            state[root.id] = 1;
+            stack.push_back({root.id, 0});
+            while (!stack.empty()) {
+                Step& step = stack.back();
+                const QList<int> rows = edges.value(step.skill);
+                if (step.nextEdge >= rows.size()) {
+                    state[step.skill] = 2;
+                    stack.pop_back();
+                    if (!path.isEmpty() && !stack.empty())
+                        path.removeLast();
+                    continue;
+                }
+                const int row = rows[step.nextEdge++];
                 const qint32 next = m.preSkills[static_cast<size_t>(row)].preSkillId;
                 path.append(row);
+                if (state.value(next) == 0) {
+                    state[next] = 1;
+                    stack.push_back({next, 0});
+                    continue;
+                }
                 if (state.value(next) == 1)
                     ReportCycle(path, next);
-                else if (state.value(next) == 0)
-                    visit(next);
                 path.removeLast();
             }
-            state[skill] = 2;
-        };
-        for (const auto& skill : m.skills) {
-            if (state.value(skill.id) == 0)
-                visit(skill.id);
         }
     }
 
@@ -437,7 +506,14 @@ private:
             for (const auto& row : table.rows) {
                 for (const auto& field : row.fields) {
                     const int size = CourseTables::TextSize(table.name, field.column);
-                    const int length = static_cast<int>(field.value.toString().size());
+                    const QString text = field.value.toString();
+                    const int length = static_cast<int>(text.size());
+                    if (!m_fromSource && text.contains(QChar(0)))
+                        Error(*row.origin, field.key,
+                              QStringLiteral("%1: %2 holds a NUL character at its character "
+                                             "%3, which ends the text for the program; remove it")
+                                  .arg(row.label, field.column)
+                                  .arg(text.indexOf(QChar(0)) + 1));
                     if (size > 0 && length > size)
                         Error(*row.origin, field.key,
                               QStringLiteral("%1: %2 has %3 characters; the column holds at "
@@ -640,10 +716,17 @@ private:
     // The help topic with context number N is the element of About.hlp whose id (or name) is N.
     void CheckHelpTopics()
     {
-        QFile help(QDir(m_dir).filePath(QStringLiteral("LabFiles/About.hlp")));
-        if (!help.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        QString error;
+        const QString help = QDir(m_dir).filePath(QStringLiteral("LabFiles/About.hlp"));
+        if (!QFileInfo(help).isFile())
             return; // reported as missing
-        const QString text = QString::fromUtf8(help.readAll());
+        if (!SourceText::ReadRegularFile(help, SourceText::SizeLimit, bytes, error)) {
+            Error(m.course.origin, {},
+                  Label(QStringLiteral("Course"), m.course) + QStringLiteral(": ") + error);
+            return;
+        }
+        const QString text = QString::fromUtf8(bytes);
         static const QRegularExpression anchor(
             QStringLiteral("\\b(?:id|name)\\s*=\\s*[\"']?(\\d+)[\"'\\s>/]"));
         QSet<qint32> topics;

@@ -6,7 +6,10 @@
 #include "course/CourseSchema.h"
 #include "course/Database.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +61,46 @@ const QStringList& RequiredTables()
         QStringLiteral("Question"),     QStringLiteral("Choice"),   QStringLiteral("PreSkills"),
         QStringLiteral("Cleanup"),      QStringLiteral("Student")};
     return tables;
+}
+
+// The indexes the program seeks by ("Table_Index" with their columns), as the layout creates them.
+struct RequiredIndex
+{
+    QString table;
+    QString name;
+    QStringList columns;
+};
+
+QList<RequiredIndex> RequiredIndexes()
+{
+    static const QRegularExpression create(QStringLiteral(
+        "CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+?)_(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)"));
+    QList<RequiredIndex> indexes;
+    for (auto it = create.globalMatch(CourseSchemaSql()); it.hasNext();) {
+        const auto match = it.next();
+        if (!RequiredTables().contains(match.captured(3)) || match.captured(1) != match.captured(3))
+            continue;
+        QStringList columns;
+        for (const QString& column : match.captured(4).split(QLatin1Char(',')))
+            columns.append(column.trimmed());
+        indexes.append({match.captured(3), match.captured(2), columns});
+    }
+    return indexes;
+}
+
+// "Course_IDIndex, Goal_ParentID": the indexes the database lacks or holds over other columns.
+QStringList MissingIndexes(Database& database)
+{
+    QStringList missing;
+    for (const RequiredIndex& index : RequiredIndexes()) {
+        const QStringList columns = database.IndexColumns(index.table, index.name);
+        bool same = columns.size() == index.columns.size();
+        for (int i = 0; same && i < columns.size(); ++i)
+            same = columns[i].compare(index.columns[i], Qt::CaseInsensitive) == 0;
+        if (!same)
+            missing.append(index.table + QLatin1Char('_') + index.name);
+    }
+    return missing;
 }
 
 class TableReader
@@ -313,7 +356,7 @@ QString OpenFailure(const QString& path, int error, const QString& detail)
 bool CourseDatabase::Write(const CourseModel& model, const QString& path, QString& error)
 {
     int number = 0;
-    auto database = Database::Open(path, false, number, error);
+    auto database = Database::Create(path, number, error);
     if (!database)
         return false;
     if (CreateCourseSchema(*database, error) != 0)
@@ -331,6 +374,15 @@ bool CourseDatabase::Write(const CourseModel& model, const QString& path, QStrin
 bool CourseDatabase::Read(const QString& path, CourseModel& model, Diagnostics& diagnostics)
 {
     model = CourseModel();
+    // Only a regular file: opening a FIFO would wait for a writer that never comes.
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        diagnostics.Error(
+            QStringLiteral("%1 is not a course database: it is not a regular file").arg(path));
+        return false;
+    }
     int number = 0;
     QString detail;
     auto database = Database::Open(path, true, number, detail);
@@ -348,6 +400,15 @@ bool CourseDatabase::Read(const QString& path, CourseModel& model, Diagnostics& 
                                          "table%2 %3; rebuild it with korilo-course build")
                               .arg(path, missing.size() > 1 ? QStringLiteral("s") : QString(),
                                    missing.join(QStringLiteral(", "))));
+        return false;
+    }
+    // The program seeks rows through these indexes; without one it cannot open the course.
+    const QStringList indexes = MissingIndexes(*database);
+    if (!indexes.isEmpty()) {
+        diagnostics.Error(QStringLiteral("%1 is not a complete course database: it lacks the "
+                                         "index%2 %3; rebuild it with korilo-course build")
+                              .arg(path, indexes.size() > 1 ? QStringLiteral("es") : QString(),
+                                   indexes.join(QStringLiteral(", "))));
         return false;
     }
     TableReader reader(*database, path, diagnostics);

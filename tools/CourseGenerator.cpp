@@ -126,10 +126,23 @@ bool WriteTaskFiles(const QDir& root, int task, QString& error)
 
 bool CourseGenerator::Generate(const QString& dir, const Sizes& sizes, QString& error)
 {
+    // The course row counts every question in a 16-bit column: more would not build.
+    constexpr qint64 CourseQuestionLimit = 32767;
     if (sizes.goals < 1 || sizes.skills < sizes.goals || sizes.tasks < sizes.skills ||
         sizes.tasks > 1023 || sizes.questions < 0 || sizes.questions > 1000) {
         error = QStringLiteral("impossible sizes: need 1 <= goals <= skills <= tasks <= 1023 "
                                "and 0 to 1000 questions per task");
+        return false;
+    }
+    if (qint64(sizes.tasks) * sizes.questions > CourseQuestionLimit) {
+        error = QStringLiteral("impossible sizes: %1 tasks with %2 questions each make %3 "
+                               "questions, more than the %4 a course holds; give at most %5 "
+                               "questions per task or fewer tasks")
+                    .arg(sizes.tasks)
+                    .arg(sizes.questions)
+                    .arg(qint64(sizes.tasks) * sizes.questions)
+                    .arg(CourseQuestionLimit)
+                    .arg(CourseQuestionLimit / sizes.tasks);
         return false;
     }
     const QDir root(dir);

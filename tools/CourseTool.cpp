@@ -5,22 +5,19 @@
 #include "CourseDrive.h"
 #include "CourseGenerator.h"
 #include "CourseNumbering.h"
+#include "CourseOutput.h"
 #include "Diagnostics.h"
 #include "YamlCourseReader.h"
 #include "YamlCourseWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,83 +51,6 @@ QString Counts(const CourseModel& model)
 QString Errors(int count)
 {
     return count == 1 ? QStringLiteral("1 error") : QStringLiteral("%1 errors").arg(count);
-}
-
-// Copies a directory tree beside its final place first, then swaps it in, so a failed copy
-// leaves the previous copy alone.
-bool ReplaceTree(const QString& from, const QString& to, QString& error)
-{
-    const QString staging = to + QStringLiteral(".new");
-    QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging)) {
-        error = QStringLiteral("cannot create %1").arg(staging);
-        return false;
-    }
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = staging + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        // A plain copy: QFile::copy syncs every file to disk, which costs seconds per thousand.
-        std::error_code failure;
-        if (!std::filesystem::copy_file(QFile::encodeName(file).toStdString(),
-                                        QFile::encodeName(target).toStdString(), failure)) {
-            error = QStringLiteral("cannot copy %1 to %2").arg(file, target);
-            QDir(staging).removeRecursively();
-            return false;
-        }
-    }
-    QDir(to).removeRecursively();
-    if (!QDir().rename(staging, to)) {
-        error = QStringLiteral("cannot rename %1 to %2").arg(staging, to);
-        return false;
-    }
-    return true;
-}
-
-bool CopyCourseFiles(const QString& sourceDir, const QString& outputDir, QString& error)
-{
-    if (QFileInfo(sourceDir).canonicalFilePath() == QFileInfo(outputDir).canonicalFilePath())
-        return true; // built in place: the files are already there
-    for (const QString& name : {QStringLiteral("LabFiles"), QStringLiteral("Answers")}) {
-        if (!ReplaceTree(QDir(sourceDir).filePath(name), QDir(outputDir).filePath(name), error))
-            return false;
-    }
-    return true;
-}
-
-// The database goes to a temporary file beside its place and is renamed over Course.mdb only
-// when it is complete, so a failed build never leaves half a database.
-bool WriteDatabase(const CourseModel& model, const QString& outputDir, const QString& sourceDir,
-                   QString& error)
-{
-    if (!QDir().mkpath(outputDir)) {
-        error = QStringLiteral("cannot create the directory %1").arg(outputDir);
-        return false;
-    }
-    QTemporaryFile temporary(QDir(outputDir).filePath(QStringLiteral(".Course.mdb.XXXXXX")));
-    if (!temporary.open()) {
-        error = QStringLiteral("cannot create a file in %1: %2")
-                    .arg(outputDir, temporary.errorString());
-        return false;
-    }
-    temporary.close();
-    if (!CourseDatabase::Write(model, temporary.fileName(), error) ||
-        !CopyCourseFiles(sourceDir, outputDir, error))
-        return false;
-    const QString target = QDir(outputDir).filePath(DatabaseName);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("cannot rename the new database to %1").arg(target);
-        return false;
-    }
-    temporary.setAutoRemove(false);
-    // The temporary file was private to us; the course is for everyone the umask allows.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(target).constData(), 0666 & ~mask);
-    return true;
 }
 
 QString DatabasePathOf(const QString& courseDir)
@@ -228,9 +148,11 @@ int CourseTool::Build(const QString& source, const QString& outputDir, QTextStre
 {
     Diagnostics diagnostics(source);
     CourseModel model;
+    const QString sourceDir = QFileInfo(source).absolutePath();
     if (YamlCourseReader::Read(source, model, diagnostics)) {
         CourseNumbering::Complete(model, diagnostics);
-        CourseChecker::Check(model, QFileInfo(source).absolutePath(), diagnostics);
+        CourseChecker::Check(model, sourceDir, diagnostics);
+        CourseOutput::CheckSourceTrees(sourceDir, diagnostics);
     }
     if (diagnostics.HasErrors()) {
         Print(err, diagnostics.Messages());
@@ -239,7 +161,7 @@ int CourseTool::Build(const QString& source, const QString& outputDir, QTextStre
         return 1;
     }
     QString error;
-    if (!WriteDatabase(model, outputDir, QFileInfo(source).absolutePath(), error)) {
+    if (!CourseOutput::Write(model, sourceDir, outputDir, error)) {
         err << "korilo-course build: " << error << '\n';
         return 1;
     }

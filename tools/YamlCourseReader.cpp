@@ -1,9 +1,13 @@
 #include "YamlCourseReader.h"
 
 #include "Diagnostics.h"
+#include "SourceText.h"
 
-#include <QFile>
 #include <QSet>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+#include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
 
 namespace {
@@ -505,22 +509,169 @@ private:
     Diagnostics& m_diag;
 };
 
+// An alias stands for a copy of the node it names, so a few lines can stand for millions of
+// nodes. More than any course can hold: a course at every limit of the program (1023 tasks,
+// 32767 questions, tens of thousands of skills) is well below a million nodes.
+constexpr qint64 NodeLimit = 2'000'000;
+
+// Walks the parser's events before the document is built and read: counts the nodes the
+// document stands for, each alias as the whole node it names, and stops at the limit before
+// anything is expanded. Also finds texts that escapes made into NUL or into no UTF-8.
+class ExpansionCounter : public YAML::EventHandler
+{
+public:
+    explicit ExpansionCounter(Diagnostics& diag) : m_diag(diag) {}
+
+    struct TooLarge
+    {
+        YAML::Mark mark;
+        bool alias = false;
+    };
+
+    void OnDocumentStart(const YAML::Mark&) override {}
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { Leaf(mark, anchor); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override
+    {
+        const auto found = m_sizes.find(anchor);
+        Count(mark, found == m_sizes.end() ? 1 : found->second, true);
+    }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                  const std::string& value) override
+    {
+        CheckText(mark, value);
+        Leaf(mark, anchor);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                         YAML::EmitterStyle::value) override
+    {
+        Open(mark, anchor);
+    }
+    void OnSequenceEnd() override { Close(); }
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                    YAML::EmitterStyle::value) override
+    {
+        Open(mark, anchor);
+    }
+    void OnMapEnd() override { Close(); }
+
+private:
+    struct Frame
+    {
+        YAML::anchor_t anchor = YAML::NullAnchor;
+        qint64 size = 1; // the container itself and everything below it so far
+    };
+
+    void Count(const YAML::Mark& mark, qint64 nodes, bool alias)
+    {
+        m_total += nodes;
+        if (m_total > NodeLimit)
+            throw TooLarge{mark, alias};
+        if (!m_open.empty())
+            m_open.back().size += nodes;
+    }
+
+    void Leaf(const YAML::Mark& mark, YAML::anchor_t anchor)
+    {
+        Count(mark, 1, false);
+        if (anchor != YAML::NullAnchor)
+            m_sizes[anchor] = 1;
+    }
+
+    void Open(const YAML::Mark& mark, YAML::anchor_t anchor)
+    {
+        Count(mark, 1, false);
+        m_open.push_back({anchor, 1});
+    }
+
+    void Close()
+    {
+        if (m_open.empty())
+            return;
+        const Frame done = m_open.back();
+        m_open.pop_back();
+        if (!m_open.empty())
+            m_open.back().size += done.size - 1; // the container itself was counted on opening
+        if (done.anchor != YAML::NullAnchor)
+            m_sizes[done.anchor] = done.size;
+    }
+
+    void CheckText(const YAML::Mark& mark, const std::string& value)
+    {
+        int offset = 0;
+        const QString problem = SourceText::FirstProblem(value, offset);
+        if (!problem.isEmpty())
+            m_diag.Error(ToMark(mark), QStringLiteral("the text holds %1 at its character %2; "
+                                                      "remove it")
+                                           .arg(problem)
+                                           .arg(offset + 1));
+    }
+
+    Diagnostics& m_diag;
+    qint64 m_total = 0;
+    std::vector<Frame> m_open;
+    std::unordered_map<YAML::anchor_t, qint64> m_sizes;
+};
+
+// False (with the error reported) when the document stands for more nodes than a course holds
+// or holds a text that is not UTF-8; YAML syntax errors are thrown as by YAML::Load.
+bool CheckExpansion(const std::string& source, Diagnostics& diag)
+{
+    const int before = diag.Count();
+    std::istringstream stream(source);
+    YAML::Parser parser(stream);
+    ExpansionCounter counter(diag);
+    try {
+        parser.HandleNextDocument(counter);
+    } catch (const ExpansionCounter::TooLarge& tooLarge) {
+        const QString limit = QString::number(NodeLimit);
+        diag.Error(ToMark(tooLarge.mark),
+                   tooLarge.alias
+                       ? QStringLiteral("this alias makes the source stand for more than %1 "
+                                        "YAML nodes, more than any course holds; write the "
+                                        "repeated part out instead of aliasing it")
+                             .arg(limit)
+                       : QStringLiteral("the source has more than %1 YAML nodes, more than any "
+                                        "course holds; split the course")
+                             .arg(limit));
+    }
+    return diag.Count() == before;
+}
+
 } // namespace
 
 bool YamlCourseReader::Read(const QString& path, CourseModel& model, Diagnostics& diagnostics)
 {
+    QByteArray text;
+    QString error;
+    if (!SourceText::ReadRegularFile(path, SourceText::SizeLimit, text, error)) {
+        model = CourseModel();
+        model.sourceFile = path;
+        diagnostics.Error(QStringLiteral("cannot read the course source: %1").arg(error));
+        return false;
+    }
+    return ReadText(text, path, model, diagnostics);
+}
+
+bool YamlCourseReader::ReadText(const QByteArray& text, const QString& path, CourseModel& model,
+                                Diagnostics& diagnostics)
+{
     model = CourseModel();
     model.sourceFile = path;
     const int before = diagnostics.Count();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Bytes that are not UTF-8 would reach the course as replacement characters, a NUL would cut
+    // a text short: both are the author's to mend, at the place named.
+    SourceText::CheckUtf8(text, 10, [&](const SourceMark& at, const QString& problem) {
         diagnostics.Error(
-            QStringLiteral("cannot read the course source: %1").arg(file.errorString()));
+            at, QStringLiteral("%1; save the source as UTF-8 text without it").arg(problem));
+    });
+    if (diagnostics.Count() != before)
         return false;
-    }
-    const QByteArray text = file.readAll();
     try {
-        const YAML::Node root = YAML::Load(text.toStdString());
+        const std::string source = text.toStdString();
+        if (!CheckExpansion(source, diagnostics))
+            return false;
+        const YAML::Node root = YAML::Load(source);
         SourceReader(model, diagnostics).ReadDocument(root);
     } catch (const YAML::Exception& e) {
         diagnostics.Error(ToMark(e.mark),
