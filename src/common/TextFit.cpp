@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <limits>
 
 namespace {
 
@@ -20,9 +22,12 @@ const char* const AllTextsProperty = "textFitAllTexts";
 // Every growth fixes one control for good, so this only stops a window that keeps growing.
 constexpr int MostGrowths = 500;
 
-// The controls whose text must show whole: labels and buttons of every kind that carry text.
+// The controls whose text must show whole: labels and buttons of every kind that carry text,
+// and the boxes the student types into.
 bool ShowsText(const QWidget& widget)
 {
+    if (qobject_cast<const QLineEdit*>(&widget))
+        return true;
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return !label->text().isEmpty();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
@@ -81,10 +86,20 @@ QSize LabelNeedsForAll(const QLabel& label)
     return needed;
 }
 
+// A text box needs the height of a line of text inside its frame; its width is the designer's.
+QSize LineEditNeeds(const QLineEdit& box)
+{
+    const QMargins margins = box.textMargins();
+    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return {box.width(), box.fontMetrics().height() + 2 * frame + margins.top() + margins.bottom()};
+}
+
 // What the control needs: a wrapping label its height for its width, a push button room for its
-// text, anything else its size hint.
+// text, a text box room for a line, anything else its size hint.
 QSize NeededSize(const QWidget& control)
 {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
+        return LineEditNeeds(*box);
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return LabelNeedsForAll(*label);
     if (const auto* button = qobject_cast<const QPushButton*>(&control))
@@ -126,6 +141,12 @@ struct Growth
     int End(const QRect& rect) const
     {
         return axis == Qt::Vertical ? rect.bottom() + 1 : rect.right() + 1;
+    }
+    // The control's span across the axis, to tell what stands in its way.
+    bool Crosses(const QRect& a, const QRect& b) const
+    {
+        return axis == Qt::Vertical ? a.left() <= b.right() && b.left() <= a.right()
+                                    : a.top() <= b.bottom() && b.top() <= a.bottom();
     }
     QPoint Offset() const { return axis == Qt::Vertical ? QPoint(0, delta) : QPoint(delta, 0); }
     QSize Grown(const QSize& size) const
@@ -169,8 +190,36 @@ int Extent(const QSize& size, Qt::Orientation axis)
     return axis == Qt::Vertical ? size.height() : size.width();
 }
 
+// The room the group may take without pushing anything: the designed gap to the nearest control
+// in its way (less a little air), and the inside of every panel holding it.
+int FreeRoom(QWidget& window, const QList<QWidget*>& group, const Growth& growth)
+{
+    constexpr int Air = 2;
+    int room = std::numeric_limits<int>::max();
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    for (QWidget* member : group) {
+        const QRect grown = WindowRect(*member, window);
+        for (QWidget* other : all) {
+            if (other->isWindow() || group.contains(other) || other->isAncestorOf(member) ||
+                member->isAncestorOf(other))
+                continue;
+            const QRect rect = WindowRect(*other, window);
+            if (growth.Start(rect) >= growth.line && growth.Crosses(rect, grown))
+                room = std::min(room, growth.Start(rect) - growth.line - Air);
+        }
+        for (QWidget* holder = member->parentWidget(); holder; holder = holder->parentWidget()) {
+            const QRect inside = holder->contentsRect().translated(
+                holder == &window ? QPoint(0, 0) : holder->mapTo(&window, QPoint(0, 0)));
+            room = std::min(room, growth.End(inside) - growth.line);
+            if (holder == &window)
+                break;
+        }
+    }
+    return std::max(0, room);
+}
+
 // Grows every control of the group to what it needs along the axis. They share their far edge,
-// so what stands past it is pushed once, by the largest growth.
+// so what stands past it is pushed once, by the largest growth less the room already there.
 void Grow(QWidget& window, const QList<QWidget*>& group, Qt::Orientation axis)
 {
     Growth growth{axis, 0, 0};
@@ -181,12 +230,15 @@ void Grow(QWidget& window, const QList<QWidget*>& group, Qt::Orientation axis)
     if (growth.delta <= 0)
         return;
     growth.line = growth.End(WindowRect(*group.front(), window));
+    growth.delta -= std::min(growth.delta, FreeRoom(window, group, growth));
     for (QWidget* control : group) {
         const QSize needed = NeededSize(*control);
         control->resize(axis == Qt::Vertical
                             ? QSize(control->width(), std::max(control->height(), needed.height()))
                             : QSize(std::max(control->width(), needed.width()), control->height()));
     }
+    if (growth.delta == 0)
+        return;
     MakeRoom(window, QPoint(0, 0), growth);
     GrowWindow(window, growth);
 }

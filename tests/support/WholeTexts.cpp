@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -12,6 +13,8 @@ namespace {
 
 QString TextOf(const QWidget& control)
 {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
+        return box->text().isEmpty() ? QStringLiteral("(text box)") : box->text();
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
@@ -39,8 +42,19 @@ QSize ButtonNeeds(const QPushButton& button)
     return button.style()->sizeFromContents(QStyle::CT_PushButton, &option, content, &button);
 }
 
+// A line of text inside the box's frame.
+QSize LineEditNeeds(const QLineEdit& box)
+{
+    const QMargins margins = box.textMargins();
+    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return {box.width(),
+            box.fontMetrics().height() + 2 * frame + margins.top() + margins.bottom()};
+}
+
 QSize Needed(const QWidget& control)
 {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
+        return LineEditNeeds(*box);
     if (const auto* label = qobject_cast<const QLabel*>(&control); label && label->wordWrap())
         return {label->width(), label->heightForWidth(label->width())};
     if (const auto* button = qobject_cast<const QPushButton*>(&control))
