@@ -1,5 +1,5 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
-// Roadmap and its symbol legend on a compiled course
+// Roadmap and its symbol legend on a compiled course, and the New Student window in a large font,
 // and saves them as PNG files, so that the pictures of the course and the user guide come from
 // the program as it is built. Meant for the offscreen platform: it needs no display and draws the
 // same on every machine.
@@ -15,6 +15,7 @@
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/Startup.h"
+#include "students/DBNewStudent.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/QtQuestionWindows.h"
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -185,6 +187,7 @@ public:
     bool ShootProgressReport();
     bool ShootRoadmap();
     bool ShootLegend();
+    bool ShootNewStudentLargeFont();
 
 private:
     bool SaveWindow(QWidget& window, const QString& fileName);
@@ -470,6 +473,25 @@ bool Screenshots::ShootLegend()
     return SaveWindow(legend, QStringLiteral("roadmap-legend.png"));
 }
 
+// The New Student window with the font half again as large as the desktop's, as a student who
+// reads with a larger font sees it: the whole introduction, the longer one of several students.
+bool Screenshots::ShootNewStudentLargeFont()
+{
+    const QFont desktopFont = QApplication::font();
+    QFont larger = desktopFont;
+    larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
+    bool saved = false;
+    {
+        DBNewStudent window(QString(), true);
+        saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
+    }
+    m_globals.MultiUserMode = multiUser;
+    QApplication::setFont(desktopFont);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -487,7 +509,8 @@ int main(int argc, char* argv[])
     }
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
-        !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend())
+        !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend() ||
+        !shots.ShootNewStudentLargeFont())
         return ExitFailure;
     return EXIT_SUCCESS;
 }

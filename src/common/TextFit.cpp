@@ -29,7 +29,7 @@ bool ShowsText(const QWidget& widget)
     if (qobject_cast<const QLineEdit*>(&widget))
         return true;
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        return !label->text().isEmpty();
+        return !label->text().isEmpty() || label->property(AllTextsProperty).isValid();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return !button->text().isEmpty();
     return false;

@@ -168,7 +168,9 @@ QWidget* LoadedRoadmap(Scene& s, int mode)
 QWidget* NewStudentShowingHelp(Scene& s, bool welcome)
 {
     auto* form = s.Keep(std::make_unique<DBNewStudent>(QString(), welcome));
-    // The directory's help sentence is the longest the help box shows; it comes with the focus.
+    // The directory's help sentence is the longest the help box shows; it comes with the focus,
+    // while the window is up.
+    form->show();
     if (auto* directory = form->findChild<QLineEdit*>(QStringLiteral("Login3"))) {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(directory, &focus);
