@@ -47,8 +47,7 @@ QSize LineEditNeeds(const QLineEdit& box)
 {
     const QMargins margins = box.textMargins();
     const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-    return {box.width(),
-            box.fontMetrics().height() + 2 * frame + margins.top() + margins.bottom()};
+    return {box.width(), box.fontMetrics().height() + 2 * frame + margins.top() + margins.bottom()};
 }
 
 QSize Needed(const QWidget& control)
