@@ -311,7 +311,7 @@ void Roadmap::LayOut()
                                                         : static_cast<QWidget*>(m_viewName);
     const int nameWidth = std::max(0, m_toolButtons[0]->x() - MarginX - name->x());
     int nameHeight = name->height();
-    if (name == m_viewName)
+    if (name == m_viewName && nameWidth > 0)
         nameHeight =
             std::max(m_nameLabel->sizeHint().height(), m_viewName->heightForWidth(nameWidth));
     name->resize(nameWidth, nameHeight);
