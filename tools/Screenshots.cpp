@@ -1,8 +1,8 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
-// Roadmap and its symbol legend on a compiled course, and Rollbook's Class Progress window over a
-// class of five students of that course, and saves them as PNG files, so that the pictures of the
-// course and the user guide come from the program as it is built. Meant for the offscreen platform:
-// it needs no display and draws the same on every machine.
+// Roadmap and its symbol legend on a compiled course, the New Student window in a large font, and
+// Rollbook's Class Progress window over a class of five students of that course, and saves them as
+// PNG files, so that the pictures of the course and the user guide come from the program as it is
+// built. Meant for the offscreen platform: it needs no display and draws the same on every machine.
 
 #include "ClassProgressReport.h"
 #include "ClassProgressWindow.h"
@@ -20,6 +20,7 @@
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/Startup.h"
+#include "students/DBNewStudent.h"
 #include "students/Registry.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -206,6 +208,7 @@ public:
     bool ShootRoadmap();
     bool ShootLegend();
     bool ShootClassProgress();
+    bool ShootNewStudentLargeFont();
 
 private:
     bool SaveWindow(QWidget& window, const QString& fileName);
@@ -597,6 +600,23 @@ bool Screenshots::ShootClassProgress()
     if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
         tree->expandItem(tree->topLevelItem(0));
     return SaveWindow(window, QStringLiteral("rollbook-class-progress.png"));
+// The New Student window with the font half again as large as the desktop's, as a student who
+// reads with a larger font sees it: the whole introduction, the longer one of several students.
+bool Screenshots::ShootNewStudentLargeFont()
+{
+    const QFont desktopFont = QApplication::font();
+    QFont larger = desktopFont;
+    larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
+    bool saved = false;
+    {
+        DBNewStudent window(QString(), true);
+        saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
+    }
+    m_globals.MultiUserMode = multiUser;
+    QApplication::setFont(desktopFont);
+    return saved;
 }
 
 } // namespace
@@ -617,7 +637,7 @@ int main(int argc, char* argv[])
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
         !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend() ||
-        !shots.ShootClassProgress())
+        !shots.ShootClassProgress() || !shots.ShootNewStudentLargeFont())
         return ExitFailure;
     return EXIT_SUCCESS;
 }

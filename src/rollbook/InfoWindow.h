@@ -20,6 +20,11 @@ public:
 
     void setContent(const InfoContent& content);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void placeRows();
+
     std::unique_ptr<Ui::InfoWindow> m_ui;
 };

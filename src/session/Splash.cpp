@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResource>
+#include <algorithm>
 
 namespace {
 
@@ -65,8 +66,11 @@ Splash::Splash(const QString& splashDir, bool aboutMode, QWidget* parent)
     setFixedSize(picture.size());
     m_ok->setObjectName(QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_ok->setGeometry(width() - 1395 / TwipsPerPixel, height() - 30, 1005 / TwipsPerPixel,
-                      330 / TwipsPerPixel);
+    // A larger font makes the button taller, upward: its bottom stays over the picture.
+    const int buttonHeight = std::max(330 / TwipsPerPixel, m_ok->sizeHint().height());
+    m_ok->setGeometry(width() - 1395 / TwipsPerPixel,
+                      height() - 30 + 330 / TwipsPerPixel - buttonHeight, 1005 / TwipsPerPixel,
+                      buttonHeight);
     m_ok->setVisible(aboutMode);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "common/Password.h"
 #include "common/StarMask.h"
+#include "common/TextFit.h"
 #include "ui_DBAsk.h"
 
 namespace {
@@ -32,6 +33,7 @@ DBAsk::DBAsk(const QString& title, const QString& prompt, int maxLength, bool pa
     setFixedSize(width(), labelBottom + HeightBelowLabel);
     connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBAsk::~DBAsk() = default;

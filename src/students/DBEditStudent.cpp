@@ -1,5 +1,6 @@
 #include "students/DBEditStudent.h"
 
+#include "common/TextFit.h"
 #include "ui_DBEditStudent.h"
 
 DBEditStudent::DBEditStudent(const QString& studentID, const QString& fullName,
@@ -22,6 +23,7 @@ DBEditStudent::DBEditStudent(const QString& studentID, const QString& fullName,
     connect(m_ui->SetPassword, &QPushButton::clicked, this, [this] { m_entry.SetPassword(); });
     connect(m_ui->OK, &QPushButton::clicked, this, &DBEditStudent::Accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBEditStudent::~DBEditStudent() = default;

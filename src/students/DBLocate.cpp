@@ -1,6 +1,7 @@
 #include "students/DBLocate.h"
 
 #include "common/Services.h"
+#include "common/TextFit.h"
 #include "students/LocateRules.h"
 #include "ui_DBLocate.h"
 
@@ -19,6 +20,7 @@ DBLocate::DBLocate(const QString& location, const QString& fileName, const QStri
     connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->Browse, &QPushButton::clicked, this, &DBLocate::Browse);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBLocate::~DBLocate() = default;

@@ -1,5 +1,6 @@
 #include "students/DBLoginStudent.h"
 
+#include "common/TextFit.h"
 #include "ui_DBLoginStudent.h"
 
 DBLoginStudent::DBLoginStudent(const QString& proposedID, QWidget* parent)
@@ -7,6 +8,7 @@ DBLoginStudent::DBLoginStudent(const QString& proposedID, QWidget* parent)
 {
     m_ui->setupUi(this);
     Attach(m_ui->StudentID, m_ui->Password, m_ui->OK, m_ui->Cancel);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBLoginStudent::~DBLoginStudent() = default;

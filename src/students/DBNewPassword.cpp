@@ -1,6 +1,7 @@
 #include "students/DBNewPassword.h"
 
 #include "common/StarMask.h"
+#include "common/TextFit.h"
 #include "students/PasswordEntry.h"
 #include "ui_DBNewPassword.h"
 
@@ -15,6 +16,7 @@ DBNewPassword::DBNewPassword(QWidget* parent)
     }
     connect(m_ui->OK, &QPushButton::clicked, this, &DBNewPassword::Accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBNewPassword::~DBNewPassword() = default;

@@ -1,5 +1,6 @@
 #include "students/DBNewStudent.h"
 
+#include "common/TextFit.h"
 #include "ui_DBNewStudent.h"
 
 #include <QFocusEvent>
@@ -45,8 +46,13 @@ DBNewStudent::DBNewStudent(const QString& proposed, bool showWelcome, QWidget* p
                 [this, which](const QString& text) { m_entry.SetText(which, text); });
     }
     ShowTexts();
+    QStringList helpTexts;
+    for (int box = 0; box < NewStudentEntry::BoxCount; ++box)
+        helpTexts.append(NewStudentEntry::HelpSentence(NewStudentEntry::Box(box)));
+    TextFit::ShowsInTurn(*m_ui->HelpText, helpTexts);
     connect(m_ui->OK, &QPushButton::clicked, this, &DBNewStudent::Accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBNewStudent::~DBNewStudent() = default;

@@ -1,5 +1,6 @@
 #include "students/DBOpenCourse.h"
 
+#include "common/TextFit.h"
 #include "ui_DBOpenCourse.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ DBOpenCourse::DBOpenCourse(QWidget* parent)
     connect(m_ui->Courses, &QListWidget::itemDoubleClicked, this, &DBOpenCourse::Ok);
     m_loaded = m_chooser.FillCourses();
     ShowCourses();
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBOpenCourse::~DBOpenCourse() = default;

@@ -1,5 +1,6 @@
 #include "students/DBPathInfo.h"
 
+#include "common/TextFit.h"
 #include "students/PathInfoEntry.h"
 #include "ui_DBPathInfo.h"
 
@@ -18,6 +19,7 @@ DBPathInfo::DBPathInfo(PathInfoEntry& entry, QWidget* parent)
     }
     connect(m_ui->OK, &QPushButton::clicked, this, &DBPathInfo::Accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBPathInfo::~DBPathInfo() = default;

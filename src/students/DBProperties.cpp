@@ -1,5 +1,6 @@
 #include "students/DBProperties.h"
 
+#include "common/TextFit.h"
 #include "students/PreferencesEntry.h"
 #include "ui_DBProperties.h"
 
@@ -15,6 +16,7 @@ DBProperties::DBProperties(PreferencesEntry& entry, QWidget* parent)
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->StudentInfo, &QPushButton::clicked, this, [this] { m_entry.StudentInfo(); });
     connect(m_ui->PathInfo, &QPushButton::clicked, this, [this] { m_entry.PathInfo(); });
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBProperties::~DBProperties() = default;

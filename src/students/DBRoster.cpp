@@ -1,5 +1,6 @@
 #include "students/DBRoster.h"
 
+#include "common/TextFit.h"
 #include "ui_DBRoster.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ DBRoster::DBRoster(QWidget* parent)
     connect(m_ui->Edit, &QPushButton::clicked, this, [this] { Run(&StudentRoster::Edit); });
     connect(m_ui->New, &QPushButton::clicked, this, [this] { Run(&StudentRoster::New); });
     connect(m_ui->Delete, &QPushButton::clicked, this, [this] { Run(&StudentRoster::Delete); });
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBRoster::~DBRoster() = default;

@@ -1,5 +1,6 @@
 #include "students/DBStartupLoginStudent.h"
 
+#include "common/TextFit.h"
 #include "ui_DBStartupLoginStudent.h"
 
 #include <QLinearGradient>
@@ -12,6 +13,7 @@ DBStartupLoginStudent::DBStartupLoginStudent(const QString& proposedID, QWidget*
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(LoginEntry::StartupCaption());
     Attach(m_ui->StudentID, m_ui->Password, m_ui->OK, m_ui->Cancel);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBStartupLoginStudent::~DBStartupLoginStudent() = default;

@@ -1,5 +1,6 @@
 #include "tutor/DBAssistant.h"
 
+#include "common/TextFit.h"
 #include "tutor/Responses.h"
 #include "ui_DBAssistant.h"
 
@@ -37,6 +38,7 @@ DBAssistant::DBAssistant(const QString& text, const QList<AssistantButton>& butt
                           m_ui->Message->heightForWidth(m_ui->Message->width()));
     PlaceButtons(buttons);
     setFixedSize(size());
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBAssistant::~DBAssistant() = default;

@@ -1,5 +1,6 @@
 #include "tutor/DBProgress.h"
 
+#include "common/TextFit.h"
 #include "tutor/ProgressBox.h"
 #include "ui_DBProgress.h"
 
@@ -12,6 +13,7 @@ DBProgress::DBProgress(QWidget* parent) : QDialog(parent), m_ui(std::make_unique
     // the box is the only one to end it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBProgress::~DBProgress() = default;
@@ -21,6 +23,7 @@ void DBProgress::Render(const ProgressBox& box)
     setWindowTitle(box.Caption());
     m_ui->Task->setText(box.Text());
     m_ui->Progress->setValue(box.Percent());
+    TextFit::FitTexts(*this);
     if (!isVisible())
         show();
     repaint();

@@ -1,6 +1,7 @@
 #include "tutor/DBRequest.h"
 
 #include "common/Dialogs.h"
+#include "common/TextFit.h"
 #include "tutor/RequestBoxRules.h"
 #include "ui_DBRequest.h"
 
@@ -16,6 +17,7 @@ DBRequest::DBRequest(const QString& title, const QString& prompt, int buttons, Q
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_ui->Request->setText(text);
     PlaceButtons(buttons);
+    TextFit::KeepTextsFitted(*this);
 }
 
 DBRequest::~DBRequest() = default;

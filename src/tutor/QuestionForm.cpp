@@ -1,6 +1,7 @@
 #include "tutor/QuestionForm.h"
 
 #include "common/Services.h"
+#include "common/TextFit.h"
 #include "tutor/QuestionRules.h"
 
 #include <QAbstractButton>
@@ -79,13 +80,17 @@ bool QuestionForm::SetUp()
     c.showAnswer->move(c.showAnswer->x(), frameBottom - c.showAnswer->height());
     c.showAnswer->setChecked(m_params.ShowAnswer);
     c.showAnswer->setVisible(!m_params.PreTest);
-    m_resultHeight = PlaceAnswerFrame(frameBottom);
+    const int resultHeight = PlaceAnswerFrame(frameBottom);
 
     c.answerFrame->hide();
     c.done->hide();
     c.responses.front()->setDefault(true);
     RefreshResponses();
     setFixedSize(width(), layout.clientHeight);
+    // Growing texts push the hidden answer frame down with the rest: the result keeps its
+    // height below the window's bottom.
+    m_resultExtraHeight = resultHeight - layout.clientHeight;
+    TextFit::KeepTextsFitted(*this);
     return true;
 }
 
@@ -180,19 +185,20 @@ void QuestionForm::ShowResult()
     c.done->show();
     c.done->setDefault(true);
     c.done->setFocus();
-    MoveUpToStayOnScreen(m_resultHeight);
-    setFixedSize(width(), m_resultHeight);
+    const QRect outer = frameGeometry();
+    const int decoration = outer.height() - height();
+    setFixedSize(width(), height() + m_resultExtraHeight);
+    TextFit::FitTexts(*this); // the result's texts were hidden until now
+    MoveUpToStayOnScreen(outer, decoration + height());
     m_resultShown = true;
 }
 
-void QuestionForm::MoveUpToStayOnScreen(int newHeight)
+void QuestionForm::MoveUpToStayOnScreen(const QRect& outer, int outerHeight)
 {
     const QScreen* shownOn = screen();
     if (!shownOn)
         return;
     const QRect screenArea = shownOn->geometry();
-    const QRect outer = frameGeometry();
-    const int outerHeight = outer.height() - height() + newHeight;
     const int top = RaisedTop(outer.top() - screenArea.top(), screenArea.height(), outerHeight);
     move(outer.left(), screenArea.top() + top);
 }

@@ -97,7 +97,8 @@ private:
     void Respond(int response);
     void ShowResult();
     int PlaceAnswerFrame(int frameBottom);
-    void MoveUpToStayOnScreen(int newHeight);
+    // Raises the window (outer: its frame before it grew) so that outerHeight fits on screen.
+    void MoveUpToStayOnScreen(const QRect& outer, int outerHeight);
 
     QuestionParams m_params;
     QuestionFormState m_state;
@@ -105,7 +106,7 @@ private:
     QList<QPair<QAbstractButton*, int>> m_toggles;
     int m_helpContext;
     std::optional<bool> m_setUp;
-    int m_resultHeight = 0;
+    int m_resultExtraHeight = 0;
     bool m_resultShown = false;
     bool m_closed = false;
     std::function<void(quint64, const QuestionAnswer&)> m_onClosed;

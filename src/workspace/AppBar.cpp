@@ -276,19 +276,27 @@ void AppBar::LayoutAppBar()
         QSize size = this->size();
         if (!m_tutorMode || size.height() < minimum)
             size.setHeight(minimum);
+        QLabel* student = m_ui->AppStudent;
+        student->adjustSize();
         size.setWidth(
-            std::max(size.width(), ToPixels(BarPlacement::MinimumWidth) - ToPixels(FrameWidth())));
-        if (size != this->size())
+            std::max({size.width(), ToPixels(BarPlacement::MinimumWidth) - ToPixels(FrameWidth()),
+                      WidthForLabels()}));
+        if (size != this->size()) {
+            // The bar sits at the right of the screen: a bar widened for its labels keeps its
+            // right edge.
+            const int wider = std::max(0, size.width() - this->width());
             resize(size);
+            if (wider > 0 && isVisible())
+                move(x() - wider, y());
+        }
     }
     const int width = this->width();
-    QFrame* toolbar = m_toolbar == 0 ? m_ui->Toolbar0 : m_ui->Toolbar1;
+    QFrame* toolbar = ShownToolbar();
     toolbar->move(width - toolbar->width(), toolbar->y());
 
     QLabel* student = m_ui->AppStudent;
     student->adjustSize();
-    const int studentWidth =
-        std::max(m_ui->StudentLabel->width() + 1, student->width() + 2 * student->x());
+    const int studentWidth = StudentFrameWidth();
     m_ui->StudentFrame->setGeometry(toolbar->x() - 2 - studentWidth, m_ui->StudentFrame->y(),
                                     studentWidth, m_ui->StudentFrame->height());
     QFrame* syllabus = m_ui->SyllabusFrame;
@@ -311,6 +319,28 @@ void AppBar::LayoutAppBar()
     }
     m_inLayout = guarded;
     update();
+}
+
+QFrame* AppBar::ShownToolbar() const
+{
+    return m_toolbar == 0 ? m_ui->Toolbar0 : m_ui->Toolbar1;
+}
+
+int AppBar::StudentFrameWidth() const
+{
+    const QLabel* student = m_ui->AppStudent;
+    return std::max(m_ui->StudentLabel->width() + 1, student->width() + 2 * student->x());
+}
+
+// The syllabus's name and the student's ID shown whole, beside the toolbar.
+int AppBar::WidthForLabels() const
+{
+    const QLabel* syllabus = m_ui->AppSyllabus;
+    const int syllabusWidth =
+        syllabus->text().isEmpty()
+            ? 0
+            : m_ui->SyllabusFrame->x() + 2 * syllabus->x() + syllabus->sizeHint().width();
+    return syllabusWidth + 2 + StudentFrameWidth() + 2 + ShownToolbar()->width();
 }
 
 void AppBar::FitHelpWindow()

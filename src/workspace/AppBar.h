@@ -9,6 +9,8 @@
 
 #include <QTimer>
 #include <QWidget>
+
+class QFrame;
 #include <array>
 #include <memory>
 
@@ -72,6 +74,9 @@ public:
 
     int HelpContext() const override { return m_helpContext; }
     int NormalMinimumHeight() const;
+    QFrame* ShownToolbar() const;
+    int StudentFrameWidth() const;
+    int WidthForLabels() const;
     QTreeWidget* Map() const;
     QAction* LabSolutionAction() const { return m_labSolution; }
     // The guide that "&Help Topics..." and F1 show.

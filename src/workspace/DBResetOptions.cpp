@@ -1,6 +1,7 @@
 #include "workspace/DBResetOptions.h"
 
 #include "common/HelpContexts.h"
+#include "common/TextFit.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -29,6 +30,7 @@ DBResetOptions::DBResetOptions(const ResetChoices& choices, QWidget* parent) : Q
     layout->addWidget(frame);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    TextFit::KeepTextsFitted(*this);
 }
 
 ResetChoices DBResetOptions::Choices() const

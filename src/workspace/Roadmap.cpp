@@ -88,6 +88,8 @@ void Roadmap::BuildControls()
     m_nameLabel->move(Pixels(135), Pixels(135));
     m_viewName = new QLabel(this);
     m_viewName->setTextFormat(Qt::PlainText);
+    // A long course name or the reset instruction in a large font takes more than one line.
+    m_viewName->setWordWrap(true);
     m_viewName->hide();
     m_editName = new QLineEdit(this);
     m_editName->hide();
@@ -307,8 +309,15 @@ void Roadmap::LayOut()
     m_toolButtons[0]->move(m_toolButtons[1]->x() - MarginX - ToolButtonSize, Pixels(45));
     QWidget* name = m_mode == RoadmapMode::EditSyllabus ? static_cast<QWidget*>(m_editName)
                                                         : static_cast<QWidget*>(m_viewName);
-    name->resize(std::max(0, m_toolButtons[0]->x() - MarginX - name->x()), name->height());
-    const int top = m_editName->height() + 2 * MarginY;
+    const int nameWidth = std::max(0, m_toolButtons[0]->x() - MarginX - name->x());
+    int nameHeight = name->height();
+    if (name == m_viewName && nameWidth > 0)
+        nameHeight =
+            std::max(m_nameLabel->sizeHint().height(), m_viewName->heightForWidth(nameWidth));
+    name->resize(nameWidth, nameHeight);
+    // The panes start below the name row, lower when the name takes more than one line.
+    const int top = std::max(m_editName->height() + 2 * MarginY,
+                             name->isHidden() ? 0 : name->y() + nameHeight + MarginY);
     LayOutPanes(top, std::max(0, height - top - MarginY));
 }
 

@@ -109,6 +109,7 @@ class TestAccountForms : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void rosterListsStudents();
     void newStudentWithAndWithoutWelcome();
     void newStudentHelpAndRefusal();
@@ -119,6 +120,16 @@ private slots:
     void windowsAreModalDialogsThatRestoreTheDialogValues_data();
     void windowsAreModalDialogsThatRestoreTheDialogValues();
 };
+
+// The forms were designed for a font about as wide as DejaVu Sans at 6.5 points; in it every
+// text fits the designed places, which these cases check exactly. Growing for wider fonts is
+// checked by tst_WholeTexts.
+void TestAccountForms::initTestCase()
+{
+    QFont designed = QApplication::font();
+    designed.setPointSizeF(6.5);
+    QApplication::setFont(designed);
+}
 
 void TestAccountForms::rosterListsStudents()
 {

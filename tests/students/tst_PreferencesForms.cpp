@@ -114,6 +114,7 @@ class TestPreferencesForms : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void preferencesControls_data();
     void preferencesControls();
     void pathInfoControls_data();
@@ -125,6 +126,16 @@ private slots:
     void buttonsLeadToTheOtherWindows();
     void pathInfoFocusesTheRefusedBox();
 };
+
+// The forms were designed for a font about as wide as DejaVu Sans at 6.5 points; in it every
+// text fits the designed places, which these cases check exactly. Growing for wider fonts is
+// checked by tst_WholeTexts.
+void TestPreferencesForms::initTestCase()
+{
+    QFont designed = QApplication::font();
+    designed.setPointSizeF(6.5);
+    QApplication::setFont(designed);
+}
 
 void TestPreferencesForms::preferencesControls_data()
 {
