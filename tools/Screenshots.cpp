@@ -600,24 +600,24 @@ bool Screenshots::ShootClassProgress()
     if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
         tree->expandItem(tree->topLevelItem(0));
     return SaveWindow(window, QStringLiteral("rollbook-class-progress.png"));
-// The New Student window with the font half again as large as the desktop's, as a student who
-// reads with a larger font sees it: the whole introduction, the longer one of several students.
-bool Screenshots::ShootNewStudentLargeFont()
-{
-    const QFont desktopFont = QApplication::font();
-    QFont larger = desktopFont;
-    larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
-    QApplication::setFont(larger);
-    const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
-    bool saved = false;
+    // The New Student window with the font half again as large as the desktop's, as a student who
+    // reads with a larger font sees it: the whole introduction, the longer one of several students.
+    bool Screenshots::ShootNewStudentLargeFont()
     {
-        DBNewStudent window(QString(), true);
-        saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
+        const QFont desktopFont = QApplication::font();
+        QFont larger = desktopFont;
+        larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
+        QApplication::setFont(larger);
+        const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
+        bool saved = false;
+        {
+            DBNewStudent window(QString(), true);
+            saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
+        }
+        m_globals.MultiUserMode = multiUser;
+        QApplication::setFont(desktopFont);
+        return saved;
     }
-    m_globals.MultiUserMode = multiUser;
-    QApplication::setFont(desktopFont);
-    return saved;
-}
 
 } // namespace
 
