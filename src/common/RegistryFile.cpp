@@ -660,7 +660,7 @@ long RegistryFile::Modify(const std::function<long(Document&, bool& changed)>& c
         {
         };
         if (::fstat(file.get(), &locked) != 0 || !S_ISREG(locked.st_mode))
-            return RegCode::CantWrite;
+            return RegCode::CantRead; // not a registry file: it cannot be read, so not changed
         while (::flock(file.get(), LOCK_EX) != 0) {
             if (errno != EINTR)
                 return RegCode::CantWrite;

@@ -109,9 +109,12 @@ bool Course::LoadCourseRecord()
     Registry registry;
     if (!registry.SetCourseID(CourseID)) {
         const QString coursePath = appGlobals().CoursePath;
+        // Another program starting on the same course may register it between the two calls:
+        // the entry is there then, which is all this step needs.
         if (!registry.AddCourse(CourseID, Name, coursePath,
                                 JoinPath(coursePath, QStringLiteral("LabFiles")),
-                                JoinPath(coursePath, QStringLiteral("Answers")))) {
+                                JoinPath(coursePath, QStringLiteral("Answers"))) &&
+            !registry.SetCourseID(CourseID)) {
             DebugMessage(QStringLiteral("Failed to create course entry in registry."));
             return false;
         }
