@@ -2,6 +2,7 @@
 
 #include "course/CourseObject.h"
 #include "course/Database.h"
+#include "course/DatabaseLock.h"
 #include "course/RecordSet.h"
 
 #include <QStringList>
@@ -154,6 +155,8 @@ private:
     };
 
     bool OpenJournal();
+    // Tells the student why the course did not open, when the database layer said why.
+    void ReportFailure();
     bool OpenTable(int type, const QString& name);
     bool LoadCourseRecord();
     bool LoadPlatforms();
@@ -186,6 +189,8 @@ private:
     };
 
     bool m_databaseOpen = false;
+    DatabaseLock m_journalLock; // held while the journal is open: no other session replaces it
+    QString m_failure;          // what the database layer reported when a step failed
     QHash<QString, QHash<qint32, QList<TaskUse>>> m_taskUses; // table -> task -> rows
     std::unique_ptr<RecordSet> m_answers;
     std::unique_ptr<RecordSet> m_preAnswers;
