@@ -96,6 +96,12 @@ void TestRollbookReadsKorilon::bothReadOddFilesAlike_data()
         << c1 + "\"Name\"=\"a\"\n[HKEY_LOCAL_MACHINE\\" + QByteArray(256, 'x') +
                "]\n\"Name\"=\"b\"\n"
         << C1 << QStringLiteral("a");
+    QByteArray deep = "[HKEY_LOCAL_MACHINE";
+    for (int level = 0; level < 60000; ++level)
+        deep += "\\k";
+    QTest::newRow("60,000 levels in one section line")
+        << c1 + "\"Name\"=\"a\"\n" + deep + "]\n\"Name\"=\"b\"\n"
+        << C1 << QStringLiteral("a");
     QTest::newRow("unknown escape") << c1 + "\"Name\"=\"C:\\dir\"\n"
                                     << C1 << QStringLiteral("C:\\dir");
 }
