@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -39,11 +40,12 @@ QString Key(const QString& databasePath)
     return QFileInfo(databasePath).absoluteFilePath();
 }
 
-// Every claim this program holds, by database path; a claim ends with its last holder.
+// Every claim this program holds, by database path; a claim ends with its last holder. It
+// outlives every holder, however late at exit a session's course goes.
 QHash<QString, std::weak_ptr<DatabaseLock::Held>>& Claims()
 {
-    static QHash<QString, std::weak_ptr<DatabaseLock::Held>> claims;
-    return claims;
+    static auto* const claims = new QHash<QString, std::weak_ptr<DatabaseLock::Held>>;
+    return *claims;
 }
 
 // Copies the bytes the fastest way the file system offers, as cp does: a shared clone where
