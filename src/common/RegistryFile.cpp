@@ -60,11 +60,6 @@ QString NormalizeKey(QString key)
     return key;
 }
 
-QString Folded(const QString& key)
-{
-    return key.toCaseFolded();
-}
-
 // The system registry orders sub-keys by their upper-case names.
 void SortSystemOrder(QStringList& names)
 {
@@ -94,6 +89,9 @@ std::optional<QString> ReadQuoted(const QString& text, qsizetype& pos)
         if (c == QLatin1Char('\\')) {
             if (++pos >= text.size())
                 return std::nullopt;
+            // A hand-edited unknown escape such as "C:\dir" keeps its backslash.
+            if (text.at(pos) != QLatin1Char('\\') && text.at(pos) != QLatin1Char('"'))
+                out += QLatin1Char('\\');
         }
         out += text.at(pos);
     }
@@ -167,27 +165,43 @@ private:
 
     void Unreadable(const QByteArray& raw, int number)
     {
-        m_doc.unreadableLines.append(number);
-        m_doc.unreadableDigest += raw + '\n';
+        MarkUnreadable(raw, number);
         Keep(raw);
     }
 
     void SectionLine(const QByteArray& raw, const QString& text, int number)
     {
-        if (!text.endsWith(QLatin1Char(']')))
-            return Unreadable(raw, number);
-        const QString path = text.mid(1, text.size() - 2).trimmed();
         RegistryFile::Section section;
         section.header = raw;
-        if (SameName(path, LocalRoot)) {
-            section.key.clear();
-        } else if (path.startsWith(LocalRoot + KeySeparator, Qt::CaseInsensitive)) {
-            section.key = NormalizeKey(path.mid(LocalRoot.size() + 1));
-        } else {
-            section.local = false;
-        }
+        section.local = false;
         m_doc.sections.append(section);
         m_section = true;
+        // A broken section line still ends the section before it: its values belong to no key.
+        if (!text.endsWith(QLatin1Char(']')))
+            return MarkUnreadable(raw, number);
+        const QString path = text.mid(1, text.size() - 2).trimmed();
+        if (!path.startsWith(LocalRoot, Qt::CaseInsensitive))
+            return; // another root: kept, not ours to read
+        const QString rest = path.mid(LocalRoot.size());
+        if (rest.isEmpty() || rest == KeySeparator)
+            return SetLocal({});
+        if (!rest.startsWith(KeySeparator))
+            return; // HKEY_LOCAL_MACHINEX, another root
+        if (!RegistryFile::IsValidKeyPath(rest.mid(1)))
+            return MarkUnreadable(raw, number);
+        SetLocal(rest.mid(1));
+    }
+
+    void SetLocal(const QString& key)
+    {
+        m_doc.sections.back().key = key;
+        m_doc.sections.back().local = true;
+    }
+
+    void MarkUnreadable(const QByteArray& raw, int number)
+    {
+        m_doc.unreadableLines.append(number);
+        m_doc.unreadableDigest += raw + '\n';
     }
 
     void ValueLine(const QByteArray& raw, const QString& text, int number)
@@ -196,6 +210,12 @@ private:
         const std::optional<QString> name = ReadQuoted(text, pos);
         if (!name || pos >= text.size() || text.at(pos) != QLatin1Char('='))
             return Unreadable(raw, number);
+        if (!m_doc.sections.back().local) {
+            // Nobody reads it, so it goes back into the file exactly as it came.
+            Keep(raw, name->isEmpty() ? QStringLiteral("@") : *name);
+            m_continuing = raw.endsWith('\\');
+            return;
+        }
         ++pos;
         if (pos < text.size() && text.at(pos) == QLatin1Char('"')) {
             const std::optional<QString> value = ReadQuoted(text, pos);
@@ -277,27 +297,68 @@ RegistryFile::Section& AppendSection(RegistryFile::Document& doc, const QString&
 }
 
 // Gives whether the document changed: writing the value an entry already holds changes nothing.
+// Duplicates of the name go, and the one line left stands where the last of them stood, the one
+// every reader took.
 bool PutValue(RegistryFile::Document& doc, const QString& key, const QString& name,
               const QString& value)
 {
+    const RegistryFile::Entry wanted{name, value, {}, true, true};
     const QList<RegistryFile::Section*> sections = SectionsOf(doc, key);
-    for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
-        for (RegistryFile::Entry& entry : (*it)->entries) {
-            if (entry.isNamed && SameName(entry.name, name)) {
-                if (entry.isString && entry.name == name && entry.value == value)
-                    return false;
-                entry = RegistryFile::Entry{name, value, {}, true, true};
-                return true;
-            }
+    QList<std::pair<RegistryFile::Section*, qsizetype>> found;
+    for (RegistryFile::Section* section : sections) {
+        for (qsizetype i = 0; i < section->entries.size(); ++i) {
+            const RegistryFile::Entry& entry = section->entries.at(i);
+            if (entry.isNamed && SameName(entry.name, name))
+                found.append({section, i});
         }
+    }
+    if (!found.isEmpty()) {
+        RegistryFile::Entry& last = found.back().first->entries[found.back().second];
+        if (found.size() == 1 && last.isString && last.name == name && last.value == value)
+            return false;
+        last = wanted;
+        for (qsizetype k = found.size() - 2; k >= 0; --k)
+            found[k].first->entries.removeAt(found[k].second);
+        return true;
     }
     RegistryFile::Section& section =
         sections.isEmpty() ? AppendSection(doc, key) : *sections.back();
     qsizetype at = section.entries.size();
     while (at > 0 && IsBlank(section.entries.at(at - 1)))
         --at;
-    section.entries.insert(at, RegistryFile::Entry{name, value, {}, true, true});
+    section.entries.insert(at, wanted);
     return true;
+}
+
+bool HasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
+    });
+}
+
+long OpenErrorCode(int error)
+{
+    return error == EACCES || error == EROFS || error == EPERM ? RegCode::AccessDenied
+                                                               : RegCode::CantWrite;
+}
+
+// Where a write goes: a symbolic link is followed to its target, so that a link an
+// administrator made stays a link.
+QString WriteTarget(const QString& path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+// Whether this user may change the file: its permissions, and for root at least one write bit,
+// since a file made read-only for everyone is an administrator's decision.
+bool MayWrite(const QByteArray& path, const struct stat& info)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0 &&
+           (info.st_mode & 0222) != 0;
 }
 
 } // namespace
@@ -355,9 +416,39 @@ QByteArray RegistryFile::Serialize(const Document& document)
     return out;
 }
 
+namespace {
+
+// Reads a whole regular file from an open descriptor. A device, FIFO or directory is not a
+// registry file and a file beyond the size limit is not one we wrote: both are refused rather
+// than read forever.
+long ReadWhole(int fd, const struct stat& info, QByteArray& data)
+{
+    if (!S_ISREG(info.st_mode) || info.st_size > RegLimit::FileBytes)
+        return RegCode::CantRead;
+    data.reserve(qsizetype(info.st_size));
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return RegCode::CantRead;
+        if (got == 0)
+            return RegCode::Success;
+        if (data.size() + got > RegLimit::FileBytes)
+            return RegCode::CantRead;
+        data.append(buffer, got);
+        offset += got;
+    }
+}
+
+} // namespace
+
 long RegistryFile::ReadFile(Document& document, Signature& signature) const
 {
-    const FileDescriptor fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO put in the file's place cannot hang the program in open().
+    const FileDescriptor fd(
+        ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno != ENOENT)
             return RegCode::CantRead;
@@ -365,23 +456,19 @@ long RegistryFile::ReadFile(Document& document, Signature& signature) const
         signature = Signature{};
         return RegCode::Success;
     }
+    return ReadLocked(fd.get(), document, signature);
+}
+
+long RegistryFile::ReadLocked(int fd, Document& document, Signature& signature) const
+{
     struct stat info
     {
     };
-    if (::fstat(fd.get(), &info) != 0)
+    if (::fstat(fd, &info) != 0)
         return RegCode::CantRead;
     QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return RegCode::CantRead;
-        if (got == 0)
-            break;
-        data.append(buffer, got);
-    }
+    if (const long result = ReadWhole(fd, info, data); result != RegCode::Success)
+        return result;
     signature = Signature{true, info.st_dev, info.st_ino, info.st_size,
                           qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     document = Parse(data);
@@ -435,36 +522,53 @@ void RegistryFile::Replace(Document document, const Signature& signature)
     ReportUnreadable(m_document);
 }
 
+int RegistryFile::KeyIndex::Find(const QString& key) const
+{
+    int node = 0;
+    if (key.isEmpty())
+        return node;
+    for (const QStringView part : QStringView(key).split(KeySeparator)) {
+        const auto child = nodes[size_t(node)].children.constFind(part.toString().toCaseFolded());
+        if (child == nodes[size_t(node)].children.cend())
+            return -1;
+        node = child.value();
+    }
+    return node;
+}
+
 const RegistryFile::KeyIndex& RegistryFile::Index()
 {
     if (m_index)
         return *m_index;
     KeyIndex index;
-    index.existing.insert(QString());
-    QHash<QString, QHash<QString, QString>> children; // folded parent -> folded child -> name
+    index.nodes.emplace_back();
+    QList<QString> names{QString()}; // node -> its name as first spelled
     for (qsizetype i = 0; i < m_document.sections.size(); ++i) {
         const Section& section = m_document.sections.at(i);
         if (!section.local)
             continue;
-        const QString key = Folded(section.key);
-        index.sections[key].append(int(i));
-        const QStringList parts = section.key.split(KeySeparator);
-        QString parent;
-        for (const QString& part : parts) {
-            if (part.isEmpty())
-                break;
-            QHash<QString, QString>& known = children[parent];
-            const QString child = Folded(part);
-            if (!known.contains(child))
-                known.insert(child, part);
-            parent = parent.isEmpty() ? child : parent + KeySeparator + child;
-            index.existing.insert(parent);
+        int node = 0;
+        if (!section.key.isEmpty()) {
+            for (const QStringView part : QStringView(section.key).split(KeySeparator)) {
+                const QString folded = part.toString().toCaseFolded();
+                const auto child = index.nodes[size_t(node)].children.constFind(folded);
+                if (child != index.nodes[size_t(node)].children.cend()) {
+                    node = child.value();
+                    continue;
+                }
+                const int added = int(index.nodes.size());
+                index.nodes.emplace_back();
+                names.append(part.toString());
+                index.nodes[size_t(node)].children.insert(folded, added);
+                node = added;
+            }
         }
+        index.nodes[size_t(node)].sections.append(int(i));
     }
-    for (auto it = children.cbegin(); it != children.cend(); ++it) {
-        QStringList names = it.value().values();
-        SortSystemOrder(names);
-        index.subKeys.insert(it.key(), names);
+    for (KeyNode& node : index.nodes) {
+        for (const int child : std::as_const(node.children))
+            node.subKeys.append(names.at(child));
+        SortSystemOrder(node.subKeys);
     }
     m_index = std::move(index);
     return *m_index;
@@ -473,24 +577,38 @@ const RegistryFile::KeyIndex& RegistryFile::Index()
 QList<RegistryFile::Section*> RegistryFile::IndexedSections(const QString& key)
 {
     QList<Section*> found;
-    for (int i : Index().sections.value(Folded(key)))
+    const KeyIndex& index = Index();
+    const int node = index.Find(key);
+    if (node < 0)
+        return found;
+    for (int i : index.nodes[size_t(node)].sections)
         found.append(&m_document.sections[i]);
     return found;
 }
 
-long RegistryFile::WriteAtomically(const Document& document, Signature& signature) const
+long RegistryFile::WriteAtomically(const Document& document, const QString& target, int lockedFile,
+                                   Signature& signature) const
 {
-    const QFileInfo target(m_path);
+    struct stat original
+    {
+    };
+    if (::fstat(lockedFile, &original) != 0)
+        return RegCode::CantWrite;
     const QByteArray data = Serialize(document);
-    QByteArray temp = QFile::encodeName(m_path + QStringLiteral(".XXXXXX"));
+    QByteArray temp = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
     const FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.valid())
-        return errno == EACCES || errno == EROFS ? RegCode::AccessDenied : RegCode::CantWrite;
+        return OpenErrorCode(errno);
     const auto fail = [&](long code) {
         ::unlink(temp.constData());
         return code;
     };
-    ::fchmod(fd.get(), 0644);
+    // The new file is the old one with other contents: same mode (a private file stays
+    // private), same owner and group where this user may give them.
+    if (::fchown(fd.get(), original.st_uid, original.st_gid) != 0)
+        (void)!::fchown(fd.get(), uid_t(-1), original.st_gid);
+    if (::fchmod(fd.get(), original.st_mode & 07777) != 0)
+        return fail(RegCode::CantWrite);
     for (qsizetype written = 0; written < data.size();) {
         const ssize_t put = ::write(fd.get(), data.constData() + written, data.size() - written);
         if (put < 0 && errno == EINTR)
@@ -506,10 +624,10 @@ long RegistryFile::WriteAtomically(const Document& document, Signature& signatur
     };
     if (::fstat(fd.get(), &info) != 0)
         return fail(RegCode::CantWrite);
-    if (::rename(temp.constData(), QFile::encodeName(m_path).constData()) != 0)
+    if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
         return fail(RegCode::CantWrite);
-    const FileDescriptor dir(
-        ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor dir(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                                    O_RDONLY | O_CLOEXEC));
     if (dir.valid())
         ::fsync(dir.get());
     signature = Signature{true, info.st_dev, info.st_ino, info.st_size,
@@ -519,32 +637,85 @@ long RegistryFile::WriteAtomically(const Document& document, Signature& signatur
 
 long RegistryFile::Modify(const std::function<long(Document&, bool& changed)>& change)
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QString target = WriteTarget(m_path);
+    const QByteArray targetName = QFile::encodeName(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return RegCode::AccessDenied;
-    const FileDescriptor lock(
-        ::open(QFile::encodeName(m_path + QStringLiteral(".lock")).constData(),
-               O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-    if (!lock.valid())
-        return RegCode::AccessDenied;
-    while (::flock(lock.get(), LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return RegCode::CantWrite;
+    for (;;) {
+        // The lock is on the file itself, so whoever may read the registry can take it: a lock
+        // file made by the first user would shut out every other one.
+        bool createdHere = false;
+        int opened = ::open(targetName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (opened < 0 && errno == ENOENT) {
+            opened = ::open(targetName.constData(),
+                            O_RDONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+            createdHere = opened >= 0;
+            if (opened < 0 && errno == EEXIST)
+                continue;
+        }
+        const FileDescriptor file(opened);
+        if (!file.valid())
+            return OpenErrorCode(errno);
+        struct stat locked
+        {
+        };
+        if (::fstat(file.get(), &locked) != 0 || !S_ISREG(locked.st_mode))
+            return RegCode::CantRead; // not a registry file: it cannot be read, so not changed
+        while (::flock(file.get(), LOCK_EX) != 0) {
+            if (errno != EINTR)
+                return RegCode::CantWrite;
+        }
+        // Another writer may have renamed a new file into place while we waited: lock that one.
+        struct stat current
+        {
+        };
+        if (::stat(targetName.constData(), &current) != 0 || current.st_ino != locked.st_ino ||
+            current.st_dev != locked.st_dev)
+            continue;
+        if (!MayWrite(targetName, current))
+            return RegCode::AccessDenied;
+        return ModifyLocked(file.get(), target, createdHere, change);
     }
+}
+
+long RegistryFile::ModifyLocked(int lockedFile, const QString& target, bool createdHere,
+                                const std::function<long(Document&, bool& changed)>& change)
+{
     // Under the lock the file on disk is the truth: another program may have changed it.
     Document document;
     Signature signature;
-    long result = ReadFile(document, signature);
+    long result = ReadLocked(lockedFile, document, signature);
     if (result != RegCode::Success)
         return result;
     bool changed = false;
     result = change(document, changed);
     if (changed) {
-        const long written = WriteAtomically(document, signature);
+        const long written = WriteAtomically(document, target, lockedFile, signature);
         if (written != RegCode::Success)
             return written;
+    } else if (createdHere) {
+        ::unlink(QFile::encodeName(target).constData()); // made only to be locked
+        signature = Signature{};
     }
     Replace(std::move(document), signature);
     return result; // the lock is released when its descriptor closes
+}
+
+bool RegistryFile::IsValidKeyName(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= RegLimit::KeyNameChars &&
+           !name.contains(KeySeparator) && !HasControlCharacter(name);
+}
+
+bool RegistryFile::IsValidKeyPath(const QString& key)
+{
+    if (key.isEmpty())
+        return true; // HKEY_LOCAL_MACHINE itself
+    if (key.count(KeySeparator) >= RegLimit::KeyDepth)
+        return false;
+    const QList<QStringView> parts = QStringView(key).split(KeySeparator);
+    return std::all_of(parts.begin(), parts.end(),
+                       [](QStringView part) { return IsValidKeyName(part.toString()); });
 }
 
 long RegistryFile::KeyExists(const QString& key, bool& exists)
@@ -552,22 +723,38 @@ long RegistryFile::KeyExists(const QString& key, bool& exists)
     exists = false;
     const long result = Load();
     if (result == RegCode::Success)
-        exists = Index().existing.contains(Folded(NormalizeKey(key)));
+        exists = Index().Find(NormalizeKey(key)) >= 0;
     return result;
 }
 
 long RegistryFile::CreateKey(const QString& key, bool& created)
 {
+    return CreateKeyWithValues(key, {}, created);
+}
+
+long RegistryFile::CreateKeyWithValues(const QString& key,
+                                       const QList<std::pair<QString, QString>>& values,
+                                       bool& created)
+{
     created = false;
     const QString path = NormalizeKey(key);
+    // A broken name would write a section line that reads as another key, or as none.
+    if (!IsValidKeyPath(path))
+        return RegCode::InvalidParameter;
+    for (const auto& [name, value] : values) {
+        if (!IsValidValue(name, value))
+            return RegCode::InvalidParameter;
+    }
     const long loaded = Load();
-    if (loaded == RegCode::Success && Index().existing.contains(Folded(path)))
+    if (loaded == RegCode::Success && Index().Find(path) >= 0)
         return RegCode::Success;
     return Modify([&](Document& doc, bool& changed) {
-        if (!Exists(doc, path)) {
-            AppendSection(doc, path);
-            created = changed = true;
-        }
+        if (Exists(doc, path))
+            return RegCode::Success; // another program made it a moment ago
+        AppendSection(doc, path);
+        for (const auto& [name, value] : values)
+            PutValue(doc, path, name, value);
+        created = changed = true;
         return RegCode::Success;
     });
 }
@@ -580,8 +767,9 @@ long RegistryFile::QueryValue(const QString& key, const QString& name, QString& 
     if (loaded != RegCode::Success)
         return loaded;
     const QString path = NormalizeKey(key);
-    if (!Index().existing.contains(Folded(path)))
+    if (Index().Find(path) < 0)
         return RegCode::FileNotFound;
+    // The last of two values of the same name counts.
     const QList<Section*> sections = IndexedSections(path);
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
         const auto& entries = (*it)->entries;
@@ -598,14 +786,20 @@ long RegistryFile::QueryValue(const QString& key, const QString& name, QString& 
     return RegCode::FileNotFound;
 }
 
-long RegistryFile::SetValue(const QString& key, const QString& name, const QString& value)
+bool RegistryFile::IsValidValue(const QString& name, const QString& value)
 {
     const auto isControl = [](QChar c) { return c.unicode() < 0x20; };
     // A line break inside a value would end its line and could forge other entries.
-    if (std::any_of(value.begin(), value.end(), isControl) ||
-        std::any_of(name.begin(), name.end(), isControl))
-        return RegCode::InvalidParameter;
+    return name.size() <= RegLimit::ValueNameChars &&
+           std::none_of(value.begin(), value.end(), isControl) &&
+           std::none_of(name.begin(), name.end(), isControl);
+}
+
+long RegistryFile::SetValue(const QString& key, const QString& name, const QString& value)
+{
     const QString path = NormalizeKey(key);
+    if (!IsValidValue(name, value) || !IsValidKeyPath(path))
+        return RegCode::InvalidParameter;
     return Modify([&](Document& doc, bool& changed) {
         // Start-up writes many settings unchanged; each real write syncs the file to disk.
         changed = PutValue(doc, path, name, value);
@@ -619,15 +813,12 @@ long RegistryFile::EnumSubKey(const QString& key, int index, QString& name, int 
     const long loaded = Load();
     if (loaded != RegCode::Success)
         return loaded;
-    const QString path = Folded(NormalizeKey(key));
     const KeyIndex& keys = Index();
-    if (!keys.existing.contains(path))
+    const int node = keys.Find(NormalizeKey(key));
+    if (node < 0)
         return RegCode::FileNotFound;
     // A reference into the index: enumerating one by one must not copy or sort the list again.
-    const auto found = keys.subKeys.constFind(path);
-    if (found == keys.subKeys.cend())
-        return RegCode::NoMoreItems;
-    const QStringList& names = found.value();
+    const QStringList& names = keys.nodes[size_t(node)].subKeys;
     if (index < 0 || index >= names.size())
         return RegCode::NoMoreItems;
     if (names.at(index).size() >= bufferChars)

@@ -31,9 +31,14 @@ Course::Course() : CourseObject(this)
 
 Course::~Course()
 {
-    // Record sets go before the database they read from.
+    // Record sets go before the database they read from, and the database before the claim
+    // on its file.
     for (TableSlot& slot : m_slots)
         slot.records.reset();
+    m_answers.reset();
+    m_preAnswers.reset();
+    DB.reset();
+    m_journalLock.Release();
 }
 
 ObjectCollection<Workbook>* Course::Workbooks()
@@ -71,6 +76,7 @@ bool Course::Init(const QString& studentDir, const QString& sePassword)
         dialogs.ProgressStep(QString::fromLatin1(step.text), step.percent);
         if (!step.run()) {
             dialogs.ProgressClose(QStringLiteral("Failed to open course ") + Name, 1000);
+            ReportFailure();
             return false;
         }
     }
@@ -81,8 +87,21 @@ bool Course::Init(const QString& studentDir, const QString& sePassword)
 
 bool Course::OpenJournal()
 {
-    m_databaseOpen = OpenDatabase(FileName, DB);
+    if (m_journalLock.Acquire(FileName) == DatabaseLock::Outcome::InUse) {
+        ShowMessage(DatabaseLock::InUseMessage(FileName));
+        return false;
+    }
+    m_databaseOpen = OpenDatabase(FileName, DB, false, &m_failure);
     return m_databaseOpen;
+}
+
+void Course::ReportFailure()
+{
+    if (m_failure.isEmpty())
+        return; // the failing step told the student itself
+    const QString& nl = appGlobals().NL;
+    ShowMessage(QStringLiteral("Unable to open the course in ") + FileName + QLatin1Char(':') + nl +
+                m_failure);
 }
 
 bool Course::OpenTable(int type, const QString& name)
@@ -90,7 +109,7 @@ bool Course::OpenTable(int type, const QString& name)
     TableSlot& slot = m_slots[type];
     slot.name = name;
     slot.cache.Clear();
-    return OpenRecords(*DB, name, slot.records, IdIndex);
+    return OpenRecords(*DB, name, slot.records, IdIndex, &m_failure);
 }
 
 bool Course::LoadCourseRecord()
@@ -100,6 +119,7 @@ bool Course::LoadCourseRecord()
     const RecordSet& row = *m_slots[ObjectType::Course].records;
     if (row.IsEOF()) {
         DebugError(Err::NoCurrentRecord, QStringLiteral("Course"));
+        m_failure = FailureText(Err::NoCurrentRecord, QStringLiteral("Course"));
         return false;
     }
     ReadBranchRow(row);
@@ -109,10 +129,15 @@ bool Course::LoadCourseRecord()
     Registry registry;
     if (!registry.SetCourseID(CourseID)) {
         const QString coursePath = appGlobals().CoursePath;
+        // Another program starting on the same course may register it between the two calls:
+        // the entry is there then, which is all this step needs.
         if (!registry.AddCourse(CourseID, Name, coursePath,
                                 JoinPath(coursePath, QStringLiteral("LabFiles")),
-                                JoinPath(coursePath, QStringLiteral("Answers")))) {
+                                JoinPath(coursePath, QStringLiteral("Answers"))) &&
+            !registry.SetCourseID(CourseID)) {
             DebugMessage(QStringLiteral("Failed to create course entry in registry."));
+            m_failure = QStringLiteral("Failed to create course entry in registry ") +
+                        appGlobals().RegistryPath + QLatin1Char('.');
             return false;
         }
     }
@@ -128,7 +153,7 @@ bool Course::LoadCourseRecord()
 bool Course::LoadPlatforms()
 {
     std::unique_ptr<RecordSet> rows;
-    if (!OpenRecords(*DB, QStringLiteral("Platform"), rows))
+    if (!OpenRecords(*DB, QStringLiteral("Platform"), rows, {}, &m_failure))
         return false;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         auto platform = std::make_unique<Platform>();
@@ -143,7 +168,7 @@ bool Course::LoadPlatforms()
 bool Course::LoadDatafiles()
 {
     std::unique_ptr<RecordSet> rows;
-    if (!OpenRecords(*DB, QStringLiteral("Datafile"), rows))
+    if (!OpenRecords(*DB, QStringLiteral("Datafile"), rows, {}, &m_failure))
         return false;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         auto datafile = std::make_unique<Datafile>();
@@ -164,7 +189,7 @@ bool Course::LoadStudent(const QString& sePassword)
 bool Course::LoadCleanup()
 {
     std::unique_ptr<RecordSet> rows;
-    if (!OpenRecords(*DB, QStringLiteral("Cleanup"), rows))
+    if (!OpenRecords(*DB, QStringLiteral("Cleanup"), rows, {}, &m_failure))
         return false;
     for (; !rows->IsEOF(); rows->MoveNext())
         CleanupFiles.append(GetStrField(*rows, QStringLiteral("FileSpec")));

@@ -2,6 +2,7 @@
 
 #include "course/CourseObject.h"
 #include "course/Database.h"
+#include "course/DatabaseLock.h"
 #include "course/RecordSet.h"
 
 #include <QStringList>
@@ -155,6 +156,8 @@ private:
     };
 
     bool OpenJournal();
+    // Tells the student why the course did not open, when the database layer said why.
+    void ReportFailure();
     bool OpenTable(int type, const QString& name);
     bool LoadCourseRecord();
     bool LoadPlatforms();
@@ -187,6 +190,8 @@ private:
     };
 
     bool m_databaseOpen = false;
+    DatabaseLock m_journalLock; // held while the journal is open: no other session replaces it
+    QString m_failure;          // what the database layer reported when a step failed
     // One table's rows grouped by task in one list, with each task's run of rows: thousands of
     // tasks then cost no list of their own.
     struct TaskUseTable

@@ -43,7 +43,17 @@ QDateTime ParseStoredDate(const QVariant& value)
     return when;
 }
 
-bool OpenDatabase(const QString& path, std::unique_ptr<Database>& database, bool readOnly)
+QString FailureText(int error, const QString& context)
+{
+    QString text = QStringLiteral("Error ") + QString::number(error) + QStringLiteral(": ") +
+                   ErrorDescription(error);
+    if (!context.isEmpty())
+        text += QStringLiteral(" (") + context + QLatin1Char(')');
+    return text;
+}
+
+bool OpenDatabase(const QString& path, std::unique_ptr<Database>& database, bool readOnly,
+                  QString* failure)
 {
     int error = 0;
     QString detail;
@@ -51,11 +61,13 @@ bool OpenDatabase(const QString& path, std::unique_ptr<Database>& database, bool
     if (database)
         return true;
     DebugError(error, detail);
+    if (failure)
+        *failure = FailureText(error, detail);
     return false;
 }
 
 bool OpenRecords(Database& database, const Sql& source, std::unique_ptr<RecordSet>& records,
-                 const QString& indexName)
+                 const QString& indexName, QString* failure)
 {
     int error = 0;
     QString detail;
@@ -72,6 +84,8 @@ bool OpenRecords(Database& database, const Sql& source, std::unique_ptr<RecordSe
     if (records)
         return true;
     DebugError(error, detail);
+    if (failure)
+        *failure = FailureText(error, detail);
     return false;
 }
 

@@ -11,11 +11,15 @@
 // Opening and executing report through DebugError, field access through ErrorMessage with the
 // column concerned; each returns its neutral value on failure.
 
-bool OpenDatabase(const QString& path, std::unique_ptr<Database>& database, bool readOnly = false);
+// failure, when given, receives the reported text, for a caller that must tell the user.
+bool OpenDatabase(const QString& path, std::unique_ptr<Database>& database, bool readOnly = false,
+                  QString* failure = nullptr);
 // A plain table name opens the table (table mode, optionally with a current index); anything
 // else is a SELECT.
 bool OpenRecords(Database& database, const Sql& source, std::unique_ptr<RecordSet>& records,
-                 const QString& indexName = {});
+                 const QString& indexName = {}, QString* failure = nullptr);
+// "Error 3078: <description> (<context>)", the way a run-time error is reported.
+QString FailureText(int error, const QString& context);
 bool ExecuteSQL(Database& database, const Sql& statement);
 bool CloseDatabase(std::unique_ptr<Database>& database);
 

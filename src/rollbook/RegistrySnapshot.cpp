@@ -11,6 +11,20 @@ namespace {
 const QString rootName = u"HKEY_LOCAL_MACHINE"_s;
 constexpr QChar separator = u'\\';
 constexpr QChar quote = u'"';
+// The system registry's limits, which korilon's registry store keeps too: a section line beyond
+// them is read as broken.
+constexpr qsizetype maxKeyNameChars = 255;
+constexpr qsizetype maxKeyDepth = 512;
+constexpr qint64 maxFileBytes = 64 << 20;
+
+bool isKeyName(QStringView name)
+{
+    return !name.isEmpty() && name.size() <= maxKeyNameChars &&
+           std::none_of(name.begin(), name.end(), [](QChar c) {
+               return c.unicode() < 0x20 || c.unicode() == 0x7f ||
+                      c.category() == QChar::Other_Control;
+           });
+}
 
 // Empty components would let "Students\" + "" open the roster key itself; no such key exists.
 std::optional<QStringList> splitKeyPath(QStringView keyPath)
@@ -19,26 +33,24 @@ std::optional<QStringList> splitKeyPath(QStringView keyPath)
         keyPath = keyPath.mid(1);
     if (keyPath.isEmpty())
         return QStringList();
+    if (keyPath.count(separator) >= maxKeyDepth)
+        return std::nullopt;
     QStringList components;
     for (const QStringView component : keyPath.split(separator)) {
-        if (component.isEmpty())
+        if (!isKeyName(component))
             return std::nullopt;
         components.append(component.toString());
     }
     return components;
 }
 
-QString foldedPath(const QStringList& components)
-{
-    return components.join(separator).toCaseFolded();
-}
-
-// "[HKEY_LOCAL_MACHINE\A\B]" -> {A, B}; other roots and broken lines give nothing.
+// "[HKEY_LOCAL_MACHINE\A\B]" -> {A, B}; other roots and broken lines give nothing: they start a
+// section whose values belong to no key.
 std::optional<QStringList> parseSectionLine(QStringView line)
 {
     if (!line.endsWith(u']'))
         return std::nullopt;
-    const QStringView path = line.mid(1, line.size() - 2);
+    const QStringView path = line.mid(1, line.size() - 2).trimmed();
     if (!path.startsWith(rootName, Qt::CaseInsensitive))
         return std::nullopt;
     const QStringView rest = path.mid(rootName.size());
@@ -101,13 +113,14 @@ QStringList splitLines(QByteArrayView fileContents)
 
 RegistrySnapshot RegistrySnapshot::readFile(const QString& filePath)
 {
-    // A FIFO or device would block or never end; the registry is a plain file.
-    if (!QFileInfo(filePath).isFile())
+    // A FIFO or device would block or never end; the registry is a plain file of a sane size.
+    const QFileInfo info(filePath);
+    if (!info.isFile() || info.size() > maxFileBytes)
         return {};
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parse(file.readAll());
+    return parse(file.read(maxFileBytes + 1));
 }
 
 RegistrySnapshot RegistrySnapshot::parse(QByteArrayView fileContents)
@@ -138,13 +151,20 @@ void RegistrySnapshot::parseLines(const QStringList& lines)
 // Parents exist implicitly, as they do in the system registry.
 RegistrySnapshot::Key& RegistrySnapshot::addKey(const QStringList& components)
 {
-    Key* key = &m_keys[QString()];
-    for (qsizetype depth = 0; depth < components.size(); ++depth) {
-        const QString& name = components[depth];
-        key->subKeySpellings.try_emplace(name.toCaseFolded(), name);
-        key = &m_keys[foldedPath(components.first(depth + 1))];
+    size_t key = 0;
+    for (const QString& name : components) {
+        const QString folded = name.toCaseFolded();
+        const auto found = m_keys[key].subKeys.constFind(folded);
+        if (found != m_keys[key].subKeys.cend()) {
+            key = size_t(found.value());
+            continue;
+        }
+        m_keys[key].subKeySpellings.try_emplace(folded, name);
+        m_keys[key].subKeys.insert(folded, int(m_keys.size()));
+        m_keys.emplace_back(); // may move the keys: indexes only across it
+        key = m_keys.size() - 1;
     }
-    return *key;
+    return m_keys[key];
 }
 
 const RegistrySnapshot::Key* RegistrySnapshot::findKey(QStringView keyPath) const
@@ -152,8 +172,14 @@ const RegistrySnapshot::Key* RegistrySnapshot::findKey(QStringView keyPath) cons
     const std::optional<QStringList> components = splitKeyPath(keyPath);
     if (!components)
         return nullptr;
-    const auto found = m_keys.constFind(foldedPath(*components));
-    return found == m_keys.cend() ? nullptr : &found.value();
+    size_t key = 0;
+    for (const QString& name : *components) {
+        const auto found = m_keys[key].subKeys.constFind(name.toCaseFolded());
+        if (found == m_keys[key].subKeys.cend())
+            return nullptr;
+        key = size_t(found.value());
+    }
+    return &m_keys[key];
 }
 
 bool RegistrySnapshot::hasKey(QStringView keyPath) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 // A read-only copy of the keys below HKEY_LOCAL_MACHINE in the registry file, taken at one
 // moment. Key paths are written like "\Software\Merrow\Korilo"; key and value names compare
@@ -25,9 +26,11 @@ public:
     std::optional<QString> value(QStringView keyPath, QStringView valueName) const;
 
 private:
+    // The keys form a tree, so a deep key costs space in proportion to its path, not its square.
     struct Key
     {
         std::map<QString, QString> subKeySpellings; // case-folded name -> first spelling
+        QHash<QString, int> subKeys;                // case-folded name -> index in m_keys
         QHash<QString, QString> values;             // case-folded name -> value
     };
 
@@ -35,5 +38,5 @@ private:
     Key& addKey(const QStringList& components);
     void parseLines(const QStringList& lines);
 
-    QHash<QString, Key> m_keys; // case-folded path without leading backslash -> key
+    std::vector<Key> m_keys{Key()}; // [0] is HKEY_LOCAL_MACHINE
 };

@@ -7,6 +7,7 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/DatabaseLock.h"
 #include "course/Sql.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
@@ -15,12 +16,7 @@
 #include "students/Student.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,107 +36,29 @@ struct NewStudentRow
     QString sePassword;
 };
 
-// Closes a file descriptor when it goes out of scope.
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// The run-time error number for a failure on the journal's side of the copy.
-int TargetError(int error)
-{
-    return error == ENOSPC || error == EDQUOT ? ErrorFromErrno(error) : Err::PathFileAccess;
-}
-
-// Copies the bytes the fastest way the file system offers, as cp does: a shared clone where
-// the file system has them, else an in-kernel copy, else reads and writes. Gives 0 or errno.
-int CopyBytes(int in, int out)
-{
-    if (::ioctl(out, FICLONE, in) == 0)
-        return 0;
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-        if (copied == 0)
-            return 0;
-        if (copied > 0)
-            continue;
-        if (errno == EINTR)
-            continue;
-        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-            return errno;
-        break;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return got < 0 ? errno : 0;
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t written = ::write(out, buffer + put, size_t(got - put));
-            if (written < 0 && errno != EINTR)
-                return errno;
-            put += std::max<ssize_t>(written, 0);
-        }
-    }
-}
-
-// Copies beside the target first and renames it over, so a failed copy never leaves half a
-// journal and an existing journal is replaced only by a whole one. Gives 0 or a run-time error
-// number.
-int CopyReplacing(const QString& from, const QString& to)
-{
-    const FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        return Err::FileNotFound;
-    const QByteArray partial = QFile::encodeName(to + QStringLiteral(".partial"));
-    int error = 0;
-    {
-        // The journal is written to even when an installed course database is read-only.
-        const FileHandle out(
-            ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (out.get() < 0)
-            return TargetError(errno);
-        error = CopyBytes(in.get(), out.get());
-    }
-    if (error == 0 && ::rename(partial.constData(), QFile::encodeName(to).constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(partial.constData());
-        return TargetError(error);
-    }
-    return 0;
-}
-
+// Copies the course database over the journal, under the caller's lock on the journal. A
+// failure names the file it happened to: the journal when writing it failed.
 bool CopyCourseDatabase(const QString& journal)
 {
     const Globals& globals = appGlobals();
     const QString course = JoinPath(globals.CoursePath, QStringLiteral("Course.mdb"));
-    const int error = CopyReplacing(course, journal);
-    if (error == Err::PathFileAccess) {
+    const DatabaseCopyResult copy = ReplaceDatabaseFile(course, journal);
+    if (copy.error == 0) {
+        appClock().Sleep(CopySettleMs);
+        return true;
+    }
+    // A file-size limit is as final as a full disk: the journal does not fit.
+    const bool full = copy.error == ENOSPC || copy.error == EDQUOT || copy.error == EFBIG;
+    if (copy.writing && full) {
+        ErrorMessage(Err::DiskFull, journal);
+    } else if (copy.writing) {
         ShowMessage(QStringLiteral("Unable to create file: ") + globals.NL + journal + globals.NL +
                     QStringLiteral("Make sure you have write access."));
-        return false;
+    } else {
+        DebugError(ErrorFromErrno(copy.error), course);
+        ErrorMessage(ErrorFromErrno(copy.error), course);
     }
-    if (error != 0) {
-        DebugError(error, course);
-        return false;
-    }
-    appClock().Sleep(CopySettleMs);
-    return true;
+    return false;
 }
 
 bool WriteRowFields(RecordSet& row, const NewStudentRow& student)
@@ -159,21 +77,25 @@ bool WriteRowFields(RecordSet& row, const NewStudentRow& student)
     return written;
 }
 
-bool FillStudentRow(Database& journal, const NewStudentRow& student)
+// Reports a run-time error and keeps its text for the student's message.
+bool Failed(int error, const QString& context, QString& failure)
+{
+    DebugError(error, context);
+    failure = FailureText(error, context);
+    return false;
+}
+
+bool FillStudentRow(Database& journal, const NewStudentRow& student, QString& failure)
 {
     Dialogs& dialogs = appDialogs();
     dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 40);
     std::unique_ptr<RecordSet> row;
-    if (!OpenRecords(journal, QStringLiteral("Student"), row))
+    if (!OpenRecords(journal, QStringLiteral("Student"), row, {}, &failure))
         return false;
-    if (row->IsEOF()) {
-        DebugError(Err::NoCurrentRecord, QStringLiteral("Student"));
-        return false;
-    }
-    if (const int error = row->Edit(); error != 0) {
-        DebugError(error, QStringLiteral("Student"));
-        return false;
-    }
+    if (row->IsEOF())
+        return Failed(Err::NoCurrentRecord, QStringLiteral("Student"), failure);
+    if (const int error = row->Edit(); error != 0)
+        return Failed(error, QStringLiteral("Student"), failure);
     dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 50);
     if (!WriteRowFields(*row, student)) {
         row->CancelUpdate();
@@ -182,8 +104,7 @@ bool FillStudentRow(Database& journal, const NewStudentRow& student)
     dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 70);
     if (const int error = row->Update(); error != 0) {
         row->CancelUpdate();
-        DebugError(error, QStringLiteral("Student"));
-        return false;
+        return Failed(error, QStringLiteral("Student"), failure);
     }
     dialogs.ProgressStep(QStringLiteral("Initializing Student..."), 80);
     return true;
@@ -201,8 +122,13 @@ bool InitializeJournal(const QString& journal, const NewStudentRow& student)
     // whole copied file to reach the disk; later work on the journal is synchronous as always.
     QString detail;
     database->Execute(Sql(QStringLiteral("PRAGMA synchronous = OFF")), detail);
-    const bool filled = FillStudentRow(*database, student);
+    QString failure;
+    const bool filled = FillStudentRow(*database, student, failure);
     CloseDatabase(database);
+    // Without this the student would only see the progress box's failure notice go by.
+    if (!failure.isEmpty())
+        ShowMessage(QStringLiteral("Unable to initialize the student in ") + journal +
+                    QLatin1Char(':') + appGlobals().NL + failure);
     return filled;
 }
 
@@ -215,12 +141,19 @@ bool RegisterStudent(const NewStudentRow& student, const QString& dir)
 }
 
 // The directory, journal, Student row and roster entry of a new student, under the progress box.
-bool BuildStudent(const NewStudentRow& student, const QString& dir, bool overwrite, bool guest)
+// The journal is claimed first, so a session working in it never has it replaced underneath;
+// the claim stays with the caller, for the course it opens next.
+bool BuildStudent(const NewStudentRow& student, const QString& dir, bool overwrite, bool guest,
+                  DatabaseLock& journalLock)
 {
     if (!MakePath(dir))
         return false;
     appDialogs().ProgressStep(QStringLiteral("Creating Journal..."), 10);
     const QString journal = JoinPath(dir, JournalName);
+    if (journalLock.Acquire(journal) == DatabaseLock::Outcome::InUse) {
+        ShowMessage(DatabaseLock::InUseMessage(journal));
+        return false;
+    }
     if ((overwrite || !FileExists(journal)) && !CopyCourseDatabase(journal))
         return false;
     if (!InitializeJournal(journal, student))
@@ -310,6 +243,13 @@ bool IsGuestID(const QString& studentID)
 bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,
                    bool welcome, bool& retry)
 {
+    DatabaseLock journalLock;
+    return CreateStudentLocked(studentID, name, dir, sePassword, welcome, retry, journalLock);
+}
+
+bool CreateStudentLocked(QString& studentID, QString& name, QString& dir, QString& sePassword,
+                         bool welcome, bool& retry, DatabaseLock& journalLock)
+{
     retry = false;
     const bool guest = IsGuestID(studentID);
     NewStudentRow student{studentID, name, QString(), QString()};
@@ -326,7 +266,7 @@ bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& seP
             student.sePassword = chosen;
     }
     dialogs.ProgressOpen(QStringLiteral("Creating New Student"));
-    if (!BuildStudent(student, dir, overwrite, guest)) {
+    if (!BuildStudent(student, dir, overwrite, guest, journalLock)) {
         dialogs.ProgressClose(QStringLiteral("Failed To Create New Student"), 1000);
         return false;
     }
@@ -353,7 +293,9 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
     QString name;
     QString dir;
     const bool create = NeedsCreation(studentID, guest, name, dir);
-    if (create && !CreateStudent(studentID, name, dir, sePassword, true, retry))
+    // Held from the journal's creation until the course holds it too.
+    DatabaseLock journalLock;
+    if (create && !CreateStudentLocked(studentID, name, dir, sePassword, true, retry, journalLock))
         return false;
     DropSignedInStudent();
     Session& session = appSession();

@@ -23,6 +23,12 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry);
 bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,
                    bool welcome, bool& retry);
 
+class DatabaseLock;
+// CreateStudent that leaves the claim on the new journal in journalLock, for the caller to hold
+// until its course holds it too.
+bool CreateStudentLocked(QString& studentID, QString& name, QString& dir, QString& sePassword,
+                         bool welcome, bool& retry, DatabaseLock& journalLock);
+
 // The "Login Student..." command: the login dialog until a sign-in succeeds or is abandoned.
 void LoginCommand();
 

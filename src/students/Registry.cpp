@@ -94,15 +94,8 @@ bool Registry::OpenKey(Key key, bool create, bool* created)
     if (m_openKey == key && SameID(m_openID, id))
         return true;
     CloseKey();
-    const bool needsCourse = key == Key::Course || key == Key::Roster || key == Key::Student;
-    if (needsCourse && m_courseID.isEmpty()) {
-        DebugMessage(QStringLiteral("Course ID has not been specified."));
+    if (!HasContext(key, create))
         return false;
-    }
-    if (key == Key::Student && m_studentID.isEmpty()) {
-        DebugMessage(QStringLiteral("Course or Student ID has not been specified."));
-        return false;
-    }
     const QString path = KeyPath(key);
     if (create) {
         bool isNew = false;
@@ -123,6 +116,29 @@ bool Registry::OpenKey(Key key, bool create, bool* created)
     m_openKey = key;
     m_openID = id;
     m_openPath = path;
+    return true;
+}
+
+bool Registry::HasContext(Key key, bool create)
+{
+    const bool needsCourse = key == Key::Course || key == Key::Roster || key == Key::Student;
+    if (needsCourse && m_courseID.isEmpty()) {
+        DebugMessage(QStringLiteral("Course ID has not been specified."));
+        return false;
+    }
+    if (key == Key::Student && m_studentID.isEmpty()) {
+        DebugMessage(QStringLiteral("Course or Student ID has not been specified."));
+        return false;
+    }
+    // An ID is one part of the key path: a backslash in it would name another key, a line break
+    // would break the registry file's section line.
+    const bool badCourse = needsCourse && !RegistryFile::IsValidKeyName(m_courseID);
+    const bool badStudent = key == Key::Student && !RegistryFile::IsValidKeyName(m_studentID);
+    if (badCourse || badStudent) {
+        CheckRegResult(create ? QStringLiteral("RegCreateKeyEx") : QStringLiteral("RegOpenKeyEx"),
+                       RegCode::InvalidParameter);
+        return false;
+    }
     return true;
 }
 
@@ -466,18 +482,29 @@ bool Registry::AddCourse(const QString& courseID, const QString& courseName,
                          const QString& answersPath)
 {
     m_courseID = courseID;
-    bool created = false;
-    if (!OpenKey(Key::Course, true, &created))
+    CloseKey();
+    if (!HasContext(Key::Course, true))
         return false; // already reported; the course is not registered
+    // The key and its values in one write: a program starting at the same moment sees either
+    // no course or the whole entry, never a course without its name and directories.
+    const QString path = KeyPath(Key::Course);
+    bool created = false;
+    const long code = File().CreateKeyWithValues(path,
+                                                 {{QStringLiteral("Name"), courseName},
+                                                  {QStringLiteral("CoursePath"), coursePath},
+                                                  {QStringLiteral("LabPath"), labsPath},
+                                                  {QStringLiteral("AnswerPath"), answersPath},
+                                                  {QStringLiteral("MultiUser"), SwitchText(false)}},
+                                                 created);
+    if (CheckRegResult(QStringLiteral("RegCreateKeyEx"), code))
+        return false;
     if (!created) {
         m_courseID.clear();
         return false;
     }
-    WriteValue(Key::Course, QStringLiteral("Name"), courseName);
-    WriteValue(Key::Course, QStringLiteral("CoursePath"), coursePath);
-    WriteValue(Key::Course, QStringLiteral("LabPath"), labsPath);
-    WriteValue(Key::Course, QStringLiteral("AnswerPath"), answersPath);
-    WriteValue(Key::Course, QStringLiteral("MultiUser"), SwitchText(false));
+    m_openKey = Key::Course;
+    m_openID = m_courseID;
+    m_openPath = path;
     return true;
 }
 

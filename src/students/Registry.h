@@ -79,6 +79,8 @@ private:
     enum class Key { None, Product, Tutor, PlatformPaths, Course, Roster, Student, AppPaths };
 
     bool OpenKey(Key key, bool create, bool* created = nullptr);
+    // Whether the IDs the key needs are set and can name keys; reports what is wrong.
+    bool HasContext(Key key, bool create);
     void CloseKey();
     QString KeyPath(Key key) const;
     QString ReadValue(Key key, const QString& name, const QString& defaultValue);

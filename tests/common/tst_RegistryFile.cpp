@@ -2,10 +2,15 @@
 #include "common/RegistryFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 const QString Tutor = QStringLiteral("Software\\Merrow\\Korilo\\Tutor 1.0");
@@ -39,6 +44,17 @@ private slots:
     void writingTheSameValueLeavesTheFileAlone();
     void seesChangesMadeByOthers();
     void twoProcessesWritingAtOnceLoseNothing();
+    void anotherUserCanWriteAfterTheFirst();
+    void rewriteKeepsModeAndLinks();
+    void readOnlyFileIsLeftAlone();
+    void keyNamesAreChecked_data();
+    void keyNamesAreChecked();
+    void lastDuplicateWinsAndAWriteLeavesOne();
+    void brokenSectionLineHidesItsValues();
+    void namesOverTheLimitsAreSkipped_data();
+    void namesOverTheLimitsAreSkipped();
+    void onlyRegularFilesAreRead();
+    void createKeyMadeByAnotherProgramIsSuccess();
 };
 
 void TestRegistryFile::readsHandWrittenMixedCaseFile()
@@ -340,6 +356,251 @@ void TestRegistryFile::twoProcessesWritingAtOnceLoseNothing()
                      QStringLiteral("value ") + name);
         }
     }
+}
+
+namespace {
+QString Deep(int levels, const QString& part = QStringLiteral("k"))
+{
+    QStringList parts;
+    for (int i = 0; i < levels; ++i)
+        parts.append(part);
+    return parts.join(QLatin1Char('\\'));
+}
+
+QString Mode(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("none");
+    return QString::number(info.st_mode & 07777, 8);
+}
+} // namespace
+
+void TestRegistryFile::anotherUserCanWriteAfterTheFirst()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as a second user");
+    TestServices t;
+    const QString dir = t.Dir() + QStringLiteral("/shared");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(::chmod(QFile::encodeName(t.Dir()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0777) == 0);
+    const QString path = dir + QStringLiteral("/registry.reg");
+    {
+        RegistryFile first(path);
+        QCOMPARE(first.SetValue(Tutor, QStringLiteral("A"), QStringLiteral("root")),
+                 RegCode::Success);
+    }
+    // The administrator opens the registry to every user, as a multi-user set-up does.
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        RegistryFile second(path);
+        ::_exit(int(second.SetValue(Tutor, QStringLiteral("B"), QStringLiteral("nobody"))));
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), int(RegCode::Success));
+    RegistryFile reader(path);
+    QCOMPARE(Query(reader, Tutor, QStringLiteral("B")), QStringLiteral("nobody"));
+    QCOMPARE(Mode(path), QStringLiteral("666"));
+}
+
+void TestRegistryFile::rewriteKeepsModeAndLinks()
+{
+    TestServices t;
+    const QString target = t.Dir() + QStringLiteral("/admin/real.reg");
+    QVERIFY(QDir().mkpath(t.Dir() + QStringLiteral("/admin")));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                   "\"PasswordKey\"=\"SECRETKY\"\n");
+    }
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0600) == 0);
+    const QString link = t.Dir() + QStringLiteral("/link.reg");
+    QVERIFY(QFile::link(target, link));
+    RegistryFile file(link);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/w")),
+             RegCode::Success);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(Mode(target), QStringLiteral("600"));
+    RegistryFile direct(target);
+    QCOMPARE(Query(direct, Tutor, QStringLiteral("WavePath")), QStringLiteral("/w"));
+    QCOMPARE(Query(direct, Tutor, QStringLiteral("PasswordKey")), QStringLiteral("SECRETKY"));
+    const QStringList left = QDir(t.Dir()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{QStringLiteral("link.reg")}); // no lock or temporary file beside
+}
+
+void TestRegistryFile::readOnlyFileIsLeftAlone()
+{
+    TestServices t;
+    const QByteArray original = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor "
+                                "1.0]\n\"WavePath\"=\"/fixed\"\n";
+    t.WriteRegistry(original);
+    QVERIFY(::chmod(QFile::encodeName(t.globals.RegistryPath).constData(), 0444) == 0);
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/mine")),
+             RegCode::AccessDenied);
+    bool created = true;
+    QCOMPARE(file.CreateKey(QStringLiteral("Software\\Merrow\\Korilo\\C9"), created),
+             RegCode::AccessDenied);
+    QVERIFY(!created);
+    QCOMPARE(t.RegistryText().toUtf8(), original);
+    QCOMPARE(Mode(t.globals.RegistryPath), QStringLiteral("444"));
+    QCOMPARE(Query(file, Tutor, QStringLiteral("WavePath")), QStringLiteral("/fixed"));
+}
+
+void TestRegistryFile::keyNamesAreChecked_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<long>("code");
+    const QString product = QStringLiteral("Software\\Merrow\\Korilo\\");
+    QTest::newRow("plain") << product + QStringLiteral("C1") << RegCode::Success;
+    QTest::newRow("spaces and dots") << product + QStringLiteral("Tutor 1.0") << RegCode::Success;
+    QTest::newRow("line break") << product + QStringLiteral("C1\nC2") << RegCode::InvalidParameter;
+    QTest::newRow("carriage return")
+        << product + QStringLiteral("C1\r") << RegCode::InvalidParameter;
+    QTest::newRow("tab") << product + QStringLiteral("C\t1") << RegCode::InvalidParameter;
+    QTest::newRow("empty part") << product + QStringLiteral("C1\\\\C2")
+                                << RegCode::InvalidParameter;
+    QTest::newRow("255 characters") << product + QString(255, QLatin1Char('x')) << RegCode::Success;
+    QTest::newRow("256 characters")
+        << product + QString(256, QLatin1Char('x')) << RegCode::InvalidParameter;
+    QTest::newRow("512 levels") << Deep(512) << RegCode::Success;
+    QTest::newRow("513 levels") << Deep(513) << RegCode::InvalidParameter;
+}
+
+void TestRegistryFile::keyNamesAreChecked()
+{
+    TestServices t;
+    QFETCH(QString, key);
+    QFETCH(long, code);
+    RegistryFile file(t.globals.RegistryPath);
+    bool created = false;
+    QCOMPARE(file.CreateKey(key, created), code);
+    QCOMPARE(created, code == RegCode::Success);
+    QCOMPARE(file.SetValue(key, QStringLiteral("Name"), QStringLiteral("v")), code);
+    // Whatever was refused left no trace that a reader could take for a key.
+    RegistryFile reader(t.globals.RegistryPath);
+    bool exists = false;
+    QCOMPARE(reader.KeyExists(QStringLiteral("Software\\Merrow\\Korilo\\C2"), exists),
+             RegCode::Success);
+    QVERIFY(!exists);
+}
+
+void TestRegistryFile::lastDuplicateWinsAndAWriteLeavesOne()
+{
+    TestServices t;
+    t.WriteRegistry("REGEDIT4\n\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "\"WavePath\"=\"/first\"\n"
+                    "\"wavepath\"=\"/second\"\n"
+                    "\"Other\"=\"o\"\n\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "\"WAVEPATH\"=\"/third\"\n");
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("WavePath")), QStringLiteral("/third"));
+    QCOMPARE(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/new")),
+             RegCode::Success);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("WavePath")), QStringLiteral("/new"));
+    const QString text = t.RegistryText();
+    QCOMPARE(text.count(QStringLiteral("avepath\""), Qt::CaseInsensitive), 1);
+    QVERIFY(text.contains(QStringLiteral("\"Other\"=\"o\"")));
+    RegistryFile other(t.globals.RegistryPath);
+    QCOMPARE(Query(other, Tutor, QStringLiteral("wavepath")), QStringLiteral("/new"));
+}
+
+void TestRegistryFile::brokenSectionLineHidesItsValues()
+{
+    TestServices t;
+    const QByteArray broken = "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\C2\n"
+                              "\"Name\"=\"Second course\"\n"
+                              "\"Odd\"=\"C:\\dir\"\n";
+    t.WriteRegistry("REGEDIT4\n\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\C1]\n"
+                    "\"Name\"=\"First course\"\n\n" +
+                    broken);
+    const QString c1 = QStringLiteral("Software\\Merrow\\Korilo\\C1");
+    RegistryFile file(t.globals.RegistryPath);
+    QCOMPARE(Query(file, c1, QStringLiteral("Name")), QStringLiteral("First course"));
+    QCOMPARE(Query(file, QStringLiteral("Software\\Merrow\\Korilo\\C2"), QStringLiteral("Name")),
+             QStringLiteral("<2>"));
+    QCOMPARE(file.SetValue(c1, QStringLiteral("Name"), QStringLiteral("Renamed")),
+             RegCode::Success);
+    QCOMPARE(Query(file, c1, QStringLiteral("Name")), QStringLiteral("Renamed"));
+    QVERIFY(t.RegistryText().toUtf8().endsWith(broken)); // kept as it was, read by nobody
+    QCOMPARE(t.LogLines().size(), 1);
+}
+
+void TestRegistryFile::namesOverTheLimitsAreSkipped_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("513 levels") << Deep(513);
+    QTest::newRow("256-character name") << QString(256, QLatin1Char('n'));
+    QTest::newRow("60,000 levels in one line") << Deep(60000);
+}
+
+void TestRegistryFile::namesOverTheLimitsAreSkipped()
+{
+    TestServices t;
+    QFETCH(QString, key);
+    t.WriteRegistry("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" + key.toUtf8() +
+                    "]\n\"Name\"=\"deep\"\n\n"
+                    "[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "\"WavePath\"=\"/w\"\n");
+    RegistryFile file(t.globals.RegistryPath);
+    bool exists = true;
+    QCOMPARE(file.KeyExists(key, exists), RegCode::Success);
+    QVERIFY(!exists);
+    QCOMPARE(Query(file, Tutor, QStringLiteral("WavePath")), QStringLiteral("/w"));
+    QString name;
+    QCOMPARE(file.EnumSubKey(QString(), 0, name), RegCode::Success);
+    QCOMPARE(name, QStringLiteral("Software"));
+    QCOMPARE(file.EnumSubKey(QString(), 1, name), RegCode::NoMoreItems);
+}
+
+void TestRegistryFile::onlyRegularFilesAreRead()
+{
+    TestServices t;
+    const QString fifo = t.Dir() + QStringLiteral("/fifo.reg");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo, t.Dir()}) {
+        RegistryFile file(path);
+        QString value;
+        QCOMPARE(file.QueryValue(Tutor, QStringLiteral("WavePath"), value), RegCode::CantRead);
+        bool exists = true;
+        QCOMPARE(file.KeyExists(Tutor, exists), RegCode::CantRead);
+        QVERIFY(!exists);
+        QVERIFY(file.SetValue(Tutor, QStringLiteral("WavePath"), QStringLiteral("/w")) !=
+                RegCode::Success);
+    }
+}
+
+void TestRegistryFile::createKeyMadeByAnotherProgramIsSuccess()
+{
+    TestServices t;
+    const QString key = QStringLiteral("Software\\Merrow\\Korilo\\C1");
+    RegistryFile mine(t.globals.RegistryPath);
+    bool exists = true;
+    QCOMPARE(mine.KeyExists(key, exists), RegCode::Success);
+    QVERIFY(!exists);
+    RegistryFile theirs(t.globals.RegistryPath);
+    bool created = false;
+    QCOMPARE(
+        theirs.CreateKeyWithValues(key, {{QStringLiteral("Name"), QStringLiteral("One")}}, created),
+        RegCode::Success);
+    QVERIFY(created);
+    QCOMPARE(
+        mine.CreateKeyWithValues(key, {{QStringLiteral("Name"), QStringLiteral("Two")}}, created),
+        RegCode::Success);
+    QVERIFY(!created);
+    QCOMPARE(Query(mine, key, QStringLiteral("Name")), QStringLiteral("One"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistryFile)

@@ -1,5 +1,6 @@
 #include "SignInFixture.h"
 #include "common/Password.h"
+#include "common/RegistryFile.h"
 #include "course/Course.h"
 #include "course/Database.h"
 #include "course/Sql.h"
@@ -11,7 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +76,13 @@ private slots:
     void loginCommandKeepsTheTypedID();
     void refusedPasswordLeavesNoWorkspaceToSave_data();
     void refusedPasswordLeavesNoWorkspaceToSave();
+    void staleRollbackJournalGoesWithTheOldCopy();
+    void copiesOfOtherSessionsAreNoObstacle();
+    void journalInUseGetsOneClearMessage_data();
+    void journalInUseGetsOneClearMessage();
+    void courseThatCannotOpenSaysWhy_data();
+    void courseThatCannotOpenSaysWhy();
+    void fullDiskNamesTheJournal();
 };
 
 void TestSignIn::guestJournalIsRecreatedAndNeverRemembered()
@@ -260,7 +275,9 @@ void TestSignIn::unwritableLocationsFailClearlyAndRegisterNothing()
     QVERIFY(!f.IsRegistered(QStringLiteral("ann")));
     QVERIFY(!t.globals.StudentLoggedIn);
     QVERIFY(f.RegistryValue(QStringLiteral("LINUX"), QStringLiteral("LastStudentID")).isEmpty());
-    QVERIFY(!QFile::exists(f.StudentsRoot() + QStringLiteral("/ann/Journal.mdb.partial")));
+    QCOMPARE(
+        QDir(f.StudentsRoot() + QStringLiteral("/ann")).entryList({QStringLiteral("*.partial")}),
+        QStringList());
 }
 
 void TestSignIn::cancelledNewStudentAsksToRetry()
@@ -432,6 +449,182 @@ void TestSignIn::refusedPasswordLeavesNoWorkspaceToSave()
         guest->Prepare(QStringLiteral("SELECT AppBar FROM Student"), error, detail);
     QVERIFY(query && query->Next());
     QCOMPARE(query->Value(0).toString(), QStringLiteral("0,0,3000,5250"));
+}
+
+namespace {
+void Execute(const QString& path, const QString& statement)
+{
+    int error = 0;
+    QString detail;
+    auto database = Database::Open(path, false, error, detail);
+    QVERIFY2(database, qPrintable(detail));
+    QCOMPARE(database->Execute(Sql(statement), detail), 0);
+}
+
+QString IntegrityOf(const QString& path)
+{
+    int error = 0;
+    QString detail;
+    auto database = Database::Open(path, true, error, detail);
+    if (!database)
+        return detail;
+    auto check = database->Prepare(QStringLiteral("PRAGMA integrity_check"), error, detail);
+    return check && check->Next() ? check->Value(0).toString() : detail;
+}
+
+// A session killed in the middle of a write: its rollback journal stays beside the database,
+// holding the pages from before that write.
+void DieWhileWriting(const QString& journal)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int error = 0;
+        QString detail;
+        auto database = Database::Open(journal, false, error, detail);
+        for (const char* text :
+             {"PRAGMA cache_size = 2", "BEGIN", "UPDATE Task SET Done = 0",
+              "CREATE TABLE Filler (x)", "INSERT INTO Filler VALUES (zeroblob(300000))"})
+            database->Execute(Sql(QString::fromLatin1(text)), detail);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+}
+} // namespace
+
+void TestSignIn::staleRollbackJournalGoesWithTheOldCopy()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString journal = GuestPath() + QStringLiteral("/Journal.mdb");
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    appSession().CurrentStudent.reset(); // the session ends; its journal stays
+    t.globals.StudentLoggedIn = false;
+    Execute(journal, QStringLiteral("UPDATE Task SET Done = -1")); // the last guest's progress
+    DieWhileWriting(journal);
+    QVERIFY(QFile::exists(journal + QStringLiteral("-journal")));
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    QVERIFY(!QFile::exists(journal + QStringLiteral("-journal")));
+    QCOMPARE(IntegrityOf(journal), QStringLiteral("ok"));
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    QCOMPARE(DatabaseRows(journal, false), DatabaseRows(course, false));
+    QCOMPARE(StudentRow(journal), QStringLiteral("guest|Guest Student||0,0,0,0|-1"));
+}
+
+void TestSignIn::copiesOfOtherSessionsAreNoObstacle()
+{
+    TestServices t;
+    SignInFixture f(t);
+    // Another program's copy in progress under the old fixed name, and a dead session's copy.
+    QVERIFY(QDir().mkpath(GuestPath() + QStringLiteral("/Journal.mdb.partial/busy")));
+    const QString dead = GuestPath() + QStringLiteral("/Journal.mdb.Ab12Cd.partial");
+    {
+        QFile file(dead);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(SignIn(QStringLiteral("guest")));
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList());
+    QVERIFY(!QFile::exists(dead));
+    QCOMPARE(StudentRow(GuestPath() + QStringLiteral("/Journal.mdb")),
+             QStringLiteral("guest|Guest Student||0,0,0,0|-1"));
+}
+
+void TestSignIn::journalInUseGetsOneClearMessage_data()
+{
+    QTest::addColumn<bool>("guest");
+    QTest::newRow("guest, whose journal is made again") << true;
+    QTest::newRow("registered student") << false;
+}
+
+void TestSignIn::journalInUseGetsOneClearMessage()
+{
+    QFETCH(bool, guest);
+    TestServices t;
+    SignInFixture f(t);
+    const QString id = guest ? QStringLiteral("guest") : QStringLiteral("ann");
+    const QString dir = guest ? GuestPath() : f.StudentsRoot() + QStringLiteral("/ann");
+    f.MakeJournal(dir, id, QStringLiteral("Ann Lee"));
+    if (!guest)
+        f.Register(id, QStringLiteral("Ann Lee"), dir);
+    const QString journal = dir + QStringLiteral("/Journal.mdb");
+    Execute(journal, QStringLiteral("UPDATE Task SET Done = -1"));
+    // Another program's session works in the journal.
+    const int other = ::open(QFile::encodeName(journal + QStringLiteral(".lock")).constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(!SignIn(id));
+    ::close(other);
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Message|Korilo Workshop|The journal ") + journal +
+                         QStringLiteral(" is in use by another session of Korilo Workshop.  "
+                                        "Close that session first, then sign in again.")});
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    QVERIFY(DatabaseRows(journal, false) != DatabaseRows(course, false)); // left as it was
+    appSession().CurrentStudent.reset(); // the refused sign-in's student object
+    t.globals.StudentLoggedIn = false;
+    QVERIFY(SignIn(id)); // once the other session ended
+}
+
+void TestSignIn::courseThatCannotOpenSaysWhy_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty database")
+        << QString() << QStringLiteral("Unable to initialize the student in %1:\r\nError ");
+    QTest::newRow("missing table") << QStringLiteral("DROP TABLE Goal")
+                                   << QStringLiteral("Unable to open the course in %1:\r\nError ");
+    QTest::newRow("missing index") << QStringLiteral("DROP INDEX Task_IDIndex")
+                                   << QStringLiteral("Unable to open the course in %1:\r\nError ");
+}
+
+void TestSignIn::courseThatCannotOpenSaysWhy()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    TestServices t;
+    SignInFixture f(t);
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    if (damage.isEmpty()) {
+        QFile file(course);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else {
+        Execute(course, damage);
+    }
+    {
+        RegistryFile file(t.globals.RegistryPath);
+        QCOMPARE(file.SetValue(QStringLiteral("Software\\Merrow\\Korilo\\Tutor 1.0"),
+                               QStringLiteral("DemoMode"), QStringLiteral("True")),
+                 RegCode::Success);
+    }
+    QVERIFY(!SignInAtStartup());
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    const QString journal = GuestPath() + QStringLiteral("/Journal.mdb");
+    const QStringList shown = transcript.filter(QStringLiteral("Message|Korilo Workshop|"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(
+        shown.at(0).startsWith(QStringLiteral("Message|Korilo Workshop|") + message.arg(journal)),
+        qPrintable(shown.at(0)));
+}
+
+void TestSignIn::fullDiskNamesTheJournal()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    // A file-size limit below the course's size: the journal cannot be written whole.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(QFileInfo(course).size() / 2);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool signedIn = SignIn(QStringLiteral("guest"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(!signedIn);
+    const QString journal = GuestPath() + QStringLiteral("/Journal.mdb");
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Error|Error Message|Error 61: Disk full\r\n") + journal});
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

@@ -292,8 +292,16 @@ void TestPreferences::studentInfoKeepsTheOldDirectoryWhenTheNewFails()
     t.dialogs.AnswerEditStudent(ScriptedDialogs::EditStudentAnswer{QStringLiteral("Ann Q Lee"),
                                                                    QStringLiteral("Annie"), empty});
     QVERIFY(!entry.StudentInfo());
-    QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList{QStringLiteral("EditStudent|ann|Ann Lee||") + s.dir});
+    // The student is told why the new directory was not taken.
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.size(), 2);
+    QCOMPARE(transcript.at(0), QStringLiteral("EditStudent|ann|Ann Lee||") + s.dir);
+    QCOMPARE(transcript.at(1), QStringLiteral("Message|Korilo Workshop|Unable to open the course "
+                                              "in ") +
+                                   empty +
+                                   QStringLiteral("/Journal.mdb:\r\nError 53: File not "
+                                                  "found (") +
+                                   empty + QStringLiteral("/Journal.mdb)"));
     QVERIFY(t.LogText().contains(QStringLiteral("File not found (") + empty +
                                  QStringLiteral("/Journal.mdb)")));
     QCOMPARE(s.student().Path(), s.dir);

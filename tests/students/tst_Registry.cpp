@@ -44,6 +44,8 @@ private slots:
     void studentsEnumerateAndDelete();
     void deletingACourseKeepsItsStudents();
     void failedKeyCreationIsNotASuccess();
+    void idsThatCannotNameAKeyAreRefused_data();
+    void idsThatCannotNameAKeyAreRefused();
     void overlongValueIsReportedAndGivesTheDefault();
     void contextComesFromTheProgramState();
     void passwordKeySetting();
@@ -357,6 +359,38 @@ void TestRegistry::failedKeyCreationIsNotASuccess()
     QCOMPARE(log.size(), 2);
     for (const QString& line : log)
         QVERIFY(line.endsWith(QStringLiteral("RegCreateKeyEx() returned error code 1012")));
+}
+
+void TestRegistry::idsThatCannotNameAKeyAreRefused_data()
+{
+    QTest::addColumn<QString>("courseID");
+    QTest::addColumn<QString>("studentID");
+    QTest::newRow("line break in a course ID")
+        << QStringLiteral("C1]\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\C2")
+        << QStringLiteral("ann");
+    QTest::newRow("backslash in a course ID") << QStringLiteral("C1\\Sub") << QStringLiteral("ann");
+    QTest::newRow("backslash in a student ID") << QStringLiteral("C1") << QStringLiteral("a\\b");
+    QTest::newRow("tab in a student ID") << QStringLiteral("C1") << QStringLiteral("a\tb");
+}
+
+void TestRegistry::idsThatCannotNameAKeyAreRefused()
+{
+    TestServices t;
+    QFETCH(QString, courseID);
+    QFETCH(QString, studentID);
+    Registry registry;
+    const bool validCourse = courseID == QLatin1String("C1");
+    QCOMPARE(registry.AddCourse(courseID, QStringLiteral("Intro"), {}, {}, {}), validCourse);
+    registry.LetCourseID(courseID);
+    QVERIFY(!registry.AddStudent(studentID, QStringLiteral("Ann"), {}));
+    QVERIFY(
+        t.LogLines().last().endsWith(QStringLiteral("RegCreateKeyEx() returned error code 87")));
+    // Nothing was written that a reader could take for another key.
+    Registry reader;
+    QCOMPARE(reader.GetCourseID(1), validCourse ? QStringLiteral("C1") : QString());
+    QVERIFY(!reader.SetCourseID(QStringLiteral("C2")));
+    reader.LetCourseID(QStringLiteral("C1"));
+    QCOMPARE(reader.GetStudentID(1), QString());
 }
 
 void TestRegistry::overlongValueIsReportedAndGivesTheDefault()
