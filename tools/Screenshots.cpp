@@ -5,6 +5,7 @@
 // same on every machine.
 
 #include "LegendWindow.h"
+#include "common/CommandLine.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
 #include "common/QtDialogs.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 constexpr qint32 FirstTask = 1;
 constexpr qint32 SecondTask = 2;
 // Wide enough for the sample course's task names on the map, tall enough for its whole tree.
@@ -470,16 +470,35 @@ bool Screenshots::ShootLegend()
     return SaveWindow(legend, QStringLiteral("roadmap-legend.png"));
 }
 
+CommandLine::ProgramInfo ScreenshotsInfo()
+{
+    return {QStringLiteral("korilo-screenshots"),
+            QStringLiteral("Renders the application bar, the question windows, the progress "
+                           "report, the Roadmap and its legend on a compiled course and saves them "
+                           "as PNG files in OUTPUT-DIR, for the course and the user guide."),
+            QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
+                           "every machine"),
+            QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
+                           "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("OUTPUT-DIR"),
+                                 QStringLiteral("Where the pictures go; made when missing."));
+    parser.addPositionalArgument(QStringLiteral("COURSE-DIR"),
+                                 QStringLiteral("A compiled course directory (with Course.mdb)."));
+    const CommandLine::ProgramInfo info = ScreenshotsInfo();
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
+        return *status;
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2)
+        return CommandLine::Refuse(parser, info, QStringLiteral("two arguments expected"));
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.size() != 2) {
-        Complain(QStringLiteral("usage: korilo-screenshots OUTPUT-DIR COURSE-DIR"));
-        return ExitUsage;
-    }
     const QString outputDir = QDir(args.at(0)).absolutePath();
     if (!QDir().mkpath(outputDir)) {
         Complain(QStringLiteral("cannot make the directory ") + outputDir);
