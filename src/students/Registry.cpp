@@ -4,6 +4,7 @@
 #include "common/HelpContexts.h"
 #include "common/Password.h"
 #include "common/Paths.h"
+#include "common/ProgramFiles.h"
 #include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "course/CourseInfo.h"
@@ -268,7 +269,7 @@ void Registry::LetCourseID(const QString& id)
 
 QString Registry::WavePath()
 {
-    const QString dir = JoinPath(ProgramDir(), QStringLiteral("Waves"));
+    const QString dir = ProgramFilePath(ProgramDir(), QStringLiteral("Waves"));
     return ReadPathValue(Key::Tutor, QStringLiteral("WavePath"), dir, QStringLiteral("stop.wav"),
                          QStringLiteral("the Korilo Workshop wave files"), true);
 }
@@ -281,7 +282,7 @@ void Registry::LetWavePath(const QString& path)
 QString Registry::TutorPath()
 {
     return ReadPathValue(Key::Tutor, QStringLiteral("TutorialPath"),
-                         JoinPath(ProgramDir(), QStringLiteral("Tutorial")),
+                         ProgramFilePath(ProgramDir(), QStringLiteral("Tutorial")),
                          QStringLiteral("Tutorial"), QStringLiteral("the Korilo Workshop tutorial"),
                          true);
 }
@@ -289,7 +290,7 @@ QString Registry::TutorPath()
 QString Registry::TutorPathEntry()
 {
     return ReadPathValue(Key::Tutor, QStringLiteral("TutorialPath"),
-                         JoinPath(ProgramDir(), QStringLiteral("Tutorial")),
+                         ProgramFilePath(ProgramDir(), QStringLiteral("Tutorial")),
                          QStringLiteral("Tutorial"), QStringLiteral("the Korilo Workshop tutorial"),
                          false);
 }

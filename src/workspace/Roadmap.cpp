@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
 #include "common/Globals.h"
+#include "common/ProgramFiles.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/Skill.h"
@@ -555,7 +556,10 @@ void Roadmap::LegendPressed(bool pressed)
     }
     if (!m_legend) {
         auto legend = std::make_unique<RoadmapLegend>();
-        if (const int error = OpenLegend(*legend, appGlobals().ProgramDir); error != 0) {
+        if (const int error =
+                OpenLegend(*legend, ProgramFileDir(appGlobals().ProgramDir,
+                                                   QString(RoadmapLegend::ProgramName)));
+            error != 0) {
             DebugError(error, QStringLiteral("ZoRevodu.RoadmapLegend"));
             SetButtonChecked(m_toolButtons[0], false);
             return;
