@@ -360,7 +360,8 @@ bool Roadmap::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_helpBox && m_hoverNode) {
         if (event->type() == QEvent::MouseButtonPress) {
-            const QPoint inTree = m_helpBox->mapTo(m_map->viewport(), QPoint(0, 0));
+            // The box is the window's child, not the tree's: map through the window.
+            const QPoint inTree = m_map->viewport()->mapFrom(this, m_helpBox->pos());
             m_clicks->SetPressX(static_cast<QMouseEvent*>(event)->position().x() + inTree.x());
             const QSignalBlocker quiet(m_map);
             m_map->setCurrentItem(m_hoverNode);
