@@ -9,6 +9,7 @@
 #include "ExportChooser.h"
 #include "LegendWindow.h"
 #include "Warnings.h"
+#include "common/CommandLine.h"
 #include "common/FakeClock.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
@@ -49,7 +50,6 @@
 namespace {
 
 constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 constexpr qint32 FirstTask = 1;
 constexpr qint32 SecondTask = 2;
 // Wide enough for the sample course's task names on the map, tall enough for its whole tree.
@@ -600,35 +600,58 @@ bool Screenshots::ShootClassProgress()
     if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
         tree->expandItem(tree->topLevelItem(0));
     return SaveWindow(window, QStringLiteral("rollbook-class-progress.png"));
-    // The New Student window with the font half again as large as the desktop's, as a student who
-    // reads with a larger font sees it: the whole introduction, the longer one of several students.
-    bool Screenshots::ShootNewStudentLargeFont()
+}
+
+// The New Student window with the font half again as large as the desktop's, as a student who
+// reads with a larger font sees it: the whole introduction, the longer one of several students.
+bool Screenshots::ShootNewStudentLargeFont()
+{
+    const QFont desktopFont = QApplication::font();
+    QFont larger = desktopFont;
+    larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
+    bool saved = false;
     {
-        const QFont desktopFont = QApplication::font();
-        QFont larger = desktopFont;
-        larger.setPointSizeF(desktopFont.pointSizeF() * 1.5);
-        QApplication::setFont(larger);
-        const bool multiUser = std::exchange(m_globals.MultiUserMode, true);
-        bool saved = false;
-        {
-            DBNewStudent window(QString(), true);
-            saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
-        }
-        m_globals.MultiUserMode = multiUser;
-        QApplication::setFont(desktopFont);
-        return saved;
+        DBNewStudent window(QString(), true);
+        saved = SaveWindow(window, QStringLiteral("new-student-150.png"));
     }
+    m_globals.MultiUserMode = multiUser;
+    QApplication::setFont(desktopFont);
+    return saved;
+}
+
+CommandLine::ProgramInfo ScreenshotsInfo()
+{
+    return {QStringLiteral("korilo-screenshots"),
+            QStringLiteral("Renders the application bar, the question windows, the progress "
+                           "report, the Roadmap and its legend, the New Student window in a large "
+                           "font and Rollbook's Class Progress window on a compiled course and "
+                           "saves them as PNG files in OUTPUT-DIR, for the course and the user "
+                           "guide."),
+            QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
+                           "every machine"),
+            QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
+                           "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("OUTPUT-DIR"),
+                                 QStringLiteral("Where the pictures go; made when missing."));
+    parser.addPositionalArgument(QStringLiteral("COURSE-DIR"),
+                                 QStringLiteral("A compiled course directory (with Course.mdb)."));
+    const CommandLine::ProgramInfo info = ScreenshotsInfo();
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
+        return *status;
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2)
+        return CommandLine::Refuse(parser, info, QStringLiteral("two arguments expected"));
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.size() != 2) {
-        Complain(QStringLiteral("usage: korilo-screenshots OUTPUT-DIR COURSE-DIR"));
-        return ExitUsage;
-    }
     const QString outputDir = QDir(args.at(0)).absolutePath();
     if (!QDir().mkpath(outputDir)) {
         Complain(QStringLiteral("cannot make the directory ") + outputDir);

@@ -7,9 +7,75 @@
 #include "StudentDirectory.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+const char* const HelpEnvironmentAndFiles =
+    "\nFor scripts, without a window:\n"
+    "  rollbook --export-csv COURSEID FILE   the course's class progress as CSV\n"
+    "  rollbook --export-xapi COURSEID FILE  and as xAPI statements\n"
+    "\nEnvironment:\n"
+    "  KORILO_REGISTRY  the registry file korilon keeps its courses and students in\n"
+    "  XDG_CONFIG_HOME  else the registry file is $XDG_CONFIG_HOME/korilo/registry.reg\n"
+    "\nFiles:\n"
+    "  ~/.config/korilo/registry.reg  read, never written\n";
+
+void Print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QString UsageLine(const QCommandLineParser& parser)
+{
+    return u"Usage: rollbook "_s + parser.helpText().section(u'\n', 0, 0).section(u' ', 2);
+}
+
+// Reads the command line before the application exists, so --help and --version need no
+// display. Gives the exit status when the program is to end at once.
+std::optional<int> ParseCommandLine(QCommandLineParser& parser, int argc, char* argv[])
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORILO_VERSION));
+    parser.setApplicationDescription(u"Student Directory: lists the courses registered for "
+                                     u"Korilo Workshop and the students of each."_s);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    // Qt's own options, which QApplication takes for itself.
+    for (const QString& name : {u"platform"_s, u"display"_s, u"style"_s}) {
+        QCommandLineOption qtOption(name, QString(), u"value"_s);
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    QStringList arguments{u"rollbook"_s};
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const QString error =
+            parser.errorText().isEmpty() ? u"no arguments expected"_s : parser.errorText();
+        Print(stderr, u"rollbook: "_s + error + u'\n' + UsageLine(parser) + u'\n');
+        return ExitUsage;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        Print(stdout, UsageLine(parser) + u'\n' + parser.helpText().section(u'\n', 1) +
+                          QString::fromLatin1(HelpEnvironmentAndFiles));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, u"rollbook "_s + QStringLiteral(KORILO_VERSION) + u'\n');
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +85,9 @@ int main(int argc, char* argv[])
         return ExportCommand::run(QCoreApplication::arguments().mid(1),
                                   RegistryLocation::filePath());
     }
+    QCommandLineParser parser;
+    if (const std::optional<int> status = ParseCommandLine(parser, argc, argv))
+        return *status;
     QApplication application(argc, argv);
     // The application title; a display name would be appended to every window caption.
     QApplication::setApplicationName(u"Student Directory"_s);

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/HelpContexts.h"
 #include "common/Paths.h"
+#include "common/ProgramFiles.h"
 #include "common/ProgramWindows.h"
 #include "common/RegistryFile.h"
 #include "common/Services.h"
@@ -192,7 +193,7 @@ void SetBackdrop(bool on)
     }
     if (globals.BackdropWindow != 0)
         return;
-    QString dir = globals.ProgramDir;
+    QString dir = ProgramFileDir(globals.ProgramDir, QStringLiteral("KoBkgnd"));
     if (!LocateFile(QStringLiteral("KoBkgnd"), dir,
                     LocateFlags::OfferDialog | LocateFlags::Remembered))
         return;

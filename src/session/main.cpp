@@ -1,18 +1,51 @@
+#include "common/CommandLine.h"
 #include "session/Program.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <cstdlib>
 
+namespace {
+
+CommandLine::ProgramInfo KorilonInfo()
+{
+    return {QStringLiteral("korilon"),
+            QStringLiteral("Korilo Workshop: self-paced courses with pretests, hands-on labs in "
+                           "desktop applications and post-tests.\nWithout a course ID it asks "
+                           "which registered course to open."),
+            QStringLiteral(
+                "KORILO_REGISTRY  the registry file (machine-wide settings, registered courses)\n"
+                "XDG_CONFIG_HOME  else the registry file is $XDG_CONFIG_HOME/korilo/registry.reg\n"
+                "KORILO_LOG_DIR   the directory of the error log KoErrors.txt\n"
+                "XDG_STATE_HOME   else the error log is in $XDG_STATE_HOME/korilo\n"
+                "DISPLAY          the X display whose lab applications the program drives"),
+            QStringLiteral("~/.config/korilo/registry.reg  settings and registered courses\n"
+                           "~/.local/state/korilo/KoErrors.txt  error log\n"
+                           "~/Korilo  new students' directories, unless the course names another\n"
+                           "Waves/, Tutorial/, ZoRevodu, KoBkgnd, UsrGHlp.hlp  beside the "
+                           "program, else in ../lib/korilo")};
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("COURSEID"),
+                                 QStringLiteral("The registered course to open; it may contain "
+                                                "spaces."),
+                                 QStringLiteral("[COURSEID...]"));
+    const QStringList arguments = CommandLine::OwnArguments(argc, argv);
+    if (const std::optional<int> status = CommandLine::Parse(parser, KorilonInfo(), arguments))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korilo Workshop"));
     QApplication::setQuitOnLastWindowClosed(true);
     Program program;
     // The command line is one course ID, which may itself contain spaces.
-    const QString commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
-    if (!program.Load(commandLine))
+    const QString courseID = parser.positionalArguments().join(QLatin1Char(' '));
+    if (!program.Load(courseID))
         return EXIT_SUCCESS;
     return app.exec();
 }

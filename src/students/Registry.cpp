@@ -4,6 +4,7 @@
 #include "common/HelpContexts.h"
 #include "common/Password.h"
 #include "common/Paths.h"
+#include "common/ProgramFiles.h"
 #include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "course/CourseInfo.h"
@@ -284,7 +285,7 @@ void Registry::LetCourseID(const QString& id)
 
 QString Registry::WavePath()
 {
-    const QString dir = JoinPath(ProgramDir(), QStringLiteral("Waves"));
+    const QString dir = ProgramFilePath(ProgramDir(), QStringLiteral("Waves"));
     return ReadPathValue(Key::Tutor, QStringLiteral("WavePath"), dir, QStringLiteral("stop.wav"),
                          QStringLiteral("the Korilo Workshop wave files"), true);
 }
@@ -297,7 +298,7 @@ void Registry::LetWavePath(const QString& path)
 QString Registry::TutorPath()
 {
     return ReadPathValue(Key::Tutor, QStringLiteral("TutorialPath"),
-                         JoinPath(ProgramDir(), QStringLiteral("Tutorial")),
+                         ProgramFilePath(ProgramDir(), QStringLiteral("Tutorial")),
                          QStringLiteral("Tutorial"), QStringLiteral("the Korilo Workshop tutorial"),
                          true);
 }
@@ -305,7 +306,7 @@ QString Registry::TutorPath()
 QString Registry::TutorPathEntry()
 {
     return ReadPathValue(Key::Tutor, QStringLiteral("TutorialPath"),
-                         JoinPath(ProgramDir(), QStringLiteral("Tutorial")),
+                         ProgramFilePath(ProgramDir(), QStringLiteral("Tutorial")),
                          QStringLiteral("Tutorial"), QStringLiteral("the Korilo Workshop tutorial"),
                          false);
 }

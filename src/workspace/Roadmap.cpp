@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
 #include "common/Globals.h"
+#include "common/ProgramFiles.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/Skill.h"
@@ -368,7 +369,8 @@ bool Roadmap::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_helpBox && m_hoverNode) {
         if (event->type() == QEvent::MouseButtonPress) {
-            const QPoint inTree = m_helpBox->mapTo(m_map->viewport(), QPoint(0, 0));
+            // The box is the window's child, not the tree's: map through the window.
+            const QPoint inTree = m_map->viewport()->mapFrom(this, m_helpBox->pos());
             m_clicks->SetPressX(static_cast<QMouseEvent*>(event)->position().x() + inTree.x());
             const QSignalBlocker quiet(m_map);
             m_map->setCurrentItem(m_hoverNode);
@@ -564,7 +566,10 @@ void Roadmap::LegendPressed(bool pressed)
     }
     if (!m_legend) {
         auto legend = std::make_unique<RoadmapLegend>();
-        if (const int error = OpenLegend(*legend, appGlobals().ProgramDir); error != 0) {
+        if (const int error =
+                OpenLegend(*legend, ProgramFileDir(appGlobals().ProgramDir,
+                                                   QString(RoadmapLegend::ProgramName)));
+            error != 0) {
             DebugError(error, QStringLiteral("ZoRevodu.RoadmapLegend"));
             SetButtonChecked(m_toolButtons[0], false);
             return;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/ProgramFiles.h"
 #include "common/Services.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ QString UserGuide::FileName()
 
 QString UserGuide::File()
 {
-    return JoinPath(appGlobals().ProgramDir, FileName());
+    return ProgramFilePath(appGlobals().ProgramDir, FileName());
 }
 
 bool UserGuide::Show(int contextID)

@@ -700,6 +700,10 @@ void TestRoadmap::hoverBoxShowsCutTexts()
     QCOMPARE(window->HelpBox()->text(), QStringLiteral("Task 1 - First"));
     QVERIFY(window->HelpBox()->width() >
             tree->viewport()->width() - (tree->visualItemRect(task).left() + 26 + 5));
+    // A press on the box is a press on the node beneath it.
+    tree->setCurrentItem(c.Node(c.course));
+    QTest::mouseClick(window->HelpBox(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(tree->currentItem(), task);
     QTreeWidgetItem* course = c.Node(c.course);
     window->Panes()->setSizes({300, 150});
     const QPoint onCourse = tree->visualItemRect(course).center();

@@ -1,5 +1,7 @@
 // KoBkgnd: a calm full-screen backdrop behind the lab applications. Its window class is
 // "KoBackDrop"; a close request (the window manager's or korilon's) ends it.
+#include "common/CommandLine.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,10 +32,26 @@ protected:
     }
 };
 
+CommandLine::ProgramInfo BackdropInfo()
+{
+    return {QStringLiteral("KoBkgnd"),
+            QStringLiteral("A calm full-screen backdrop behind the Korilo Workshop lab "
+                           "applications (window class KoBackDrop); a close request ends it."),
+            QString(),
+            QStringLiteral("korilon starts it from beside itself, else from ../lib/korilo")};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    const CommandLine::ProgramInfo info = BackdropInfo();
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
+        return *status;
+    if (!parser.positionalArguments().isEmpty())
+        return CommandLine::Refuse(parser, info, QStringLiteral("no arguments expected"));
     QApplication app(argc, argv);
     // The class half of WM_CLASS, by which korilon finds this window.
     QApplication::setApplicationName(QStringLiteral("KoBackDrop"));

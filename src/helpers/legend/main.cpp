@@ -2,12 +2,35 @@
 // it over the session bus; one legend serves the whole session.
 #include "LegendService.h"
 #include "LegendWindow.h"
+#include "common/CommandLine.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+CommandLine::ProgramInfo LegendInfo()
+{
+    return {
+        QStringLiteral("ZoRevodu"),
+        QStringLiteral("The symbol legend of the Korilo Workshop Roadmap. It offers itself on "
+                       "the session bus as ZoRevodu.RoadmapLegend (Show(mode), Hide(), Visible) "
+                       "and ends when the program that showed it leaves the bus."),
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS  the session bus it offers itself on"),
+        QStringLiteral("korilon starts it from beside itself, else from ../lib/korilo")};
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    const CommandLine::ProgramInfo info = LegendInfo();
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
+        return *status;
+    if (!parser.positionalArguments().isEmpty())
+        return CommandLine::Refuse(parser, info, QStringLiteral("no arguments expected"));
     QApplication app(argc, argv);
     // Closing the legend only hides it; the Roadmap may show it again.
     app.setQuitOnLastWindowClosed(false);

@@ -2,20 +2,39 @@
 // argument. korilo starts it from its own directory.
 #include "TutorialContent.h"
 #include "TutorialWindow.h"
+#include "common/CommandLine.h"
 
 #include <QApplication>
-#include <cstdio>
+
+namespace {
+
+CommandLine::ProgramInfo TutorialInfo()
+{
+    return {QStringLiteral("Tutorial"),
+            QStringLiteral("Shows one Korilo Workshop tutorial:\n"
+                           "  5001  Learning Strategy\n"
+                           "  5002  Operational Brush Up\n"
+                           "  5003  Using the Roadmap\n"
+                           "  5004  Performing Labs"),
+            QString(),
+            QStringLiteral("korilon starts it as Tutorial/Tutorial beside itself, else from "
+                           "../lib/korilo/Tutorial, or from the registry's TutorialPath")};
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const std::optional<int> number = TutorialNumberFromArguments(arguments);
-    if (!number) {
-        std::fputs(TutorialUsage().toLocal8Bit().constData(), stderr);
-        return 2;
-    }
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("NUMBER"),
+                                 QStringLiteral("The tutorial to show, 5001 to 5004."));
+    const CommandLine::ProgramInfo info = TutorialInfo();
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
+        return *status;
+    const std::optional<int> number = TutorialNumberFromArguments(parser.positionalArguments());
+    if (!number)
+        return CommandLine::Refuse(parser, info, QStringLiteral("one tutorial number expected"));
     QApplication app(argc, argv);
     TutorialWindow window(*TutorialFor(*number));
     window.show();

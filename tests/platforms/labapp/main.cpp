@@ -2,6 +2,8 @@
 // (instance "korilo-labapp", class "KoriloLab") whose title names the files it was given. Ctrl+S
 // saves the text into the first file; F2 or --modal opens a modal dialog; Escape closes it.
 
+#include "common/CommandLine.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -45,16 +47,35 @@ void ShowModal(QWidget* parent)
     dialog.exec();
 }
 
+CommandLine::ProgramInfo LabAppInfo()
+{
+    return {QStringLiteral("korilo-labapp"),
+            QStringLiteral("A tiny lab application for the window-control tests: a text window "
+                           "(class KoriloLab) whose title names its files. Ctrl+S saves into the "
+                           "first file, F2 opens a modal dialog."),
+            QString(),
+            QStringLiteral("FILE  the first one is shown and saved; the others only named")};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    QCommandLineParser parser;
+    const QCommandLineOption modal(QStringLiteral("modal"),
+                                   QStringLiteral("Open the modal dialog at start."));
+    parser.addOption(modal);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to work on."),
+                                 QStringLiteral("[FILE...]"));
+    if (const std::optional<int> status =
+            CommandLine::Parse(parser, LabAppInfo(), CommandLine::OwnArguments(argc, argv)))
+        return *status;
     QApplication app(argc, argv);
     // The class half of WM_CLASS; the instance half is the executable's name.
     QApplication::setApplicationName(QStringLiteral("KoriloLab"));
     QGuiApplication::setDesktopFileName(QStringLiteral("korilo-labapp"));
-    QStringList files = QApplication::arguments().mid(1);
-    const bool modalAtStart = files.removeAll(QStringLiteral("--modal")) > 0;
+    const QStringList files = parser.positionalArguments();
+    const bool modalAtStart = parser.isSet(modal);
 
     QMainWindow window;
     auto* editor = new QPlainTextEdit(&window);
