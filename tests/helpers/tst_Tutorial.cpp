@@ -57,7 +57,8 @@ void TestTutorial::programRefusesAWrongArgument()
     QCOMPARE(tutorial.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tutorial.exitCode(), 2);
     const QString error = QString::fromLocal8Bit(tutorial.readAllStandardError());
-    QVERIFY(error.startsWith(QStringLiteral("Usage: Tutorial NUMBER\n")));
+    QVERIFY(error.startsWith(QStringLiteral("Tutorial: one tutorial number expected\n"
+                                            "Usage: Tutorial NUMBER\n")));
     QVERIFY(error.contains(QStringLiteral("5003  Using the Roadmap")));
 }
 

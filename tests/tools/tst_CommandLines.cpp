@@ -117,7 +117,8 @@ void tst_CommandLines::commandLine_data()
         << QStringLiteral(TUTORIAL_PATH) << QStringList{QStringLiteral("4999")} << 2
         << QStringList{}
         << QStringList{QStringLiteral("Tutorial: one tutorial number expected"),
-                       QStringLiteral("Usage: Tutorial [options] NUMBER")};
+                       QStringLiteral("Usage: Tutorial NUMBER"),
+                       QStringLiteral("  5003  Using the Roadmap")};
     QTest::addRow("korilo-screenshots wants two directories")
         << QStringLiteral(SCREENSHOTS_PATH) << QStringList{QStringLiteral("out")} << 2
         << QStringList{}

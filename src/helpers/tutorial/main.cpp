@@ -5,6 +5,7 @@
 #include "common/CommandLine.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace {
 
@@ -33,8 +34,12 @@ int main(int argc, char* argv[])
             CommandLine::Parse(parser, info, CommandLine::OwnArguments(argc, argv)))
         return *status;
     const std::optional<int> number = TutorialNumberFromArguments(parser.positionalArguments());
-    if (!number)
-        return CommandLine::Refuse(parser, info, QStringLiteral("one tutorial number expected"));
+    if (!number) {
+        // The usage names the tutorials, so the caller sees which numbers there are.
+        const QString refusal = QStringLiteral("Tutorial: one tutorial number expected\n");
+        std::fputs((refusal + TutorialUsage()).toLocal8Bit().constData(), stderr);
+        return CommandLine::ExitUsage;
+    }
     QApplication app(argc, argv);
     TutorialWindow window(*TutorialFor(*number));
     window.show();
