@@ -7,8 +7,10 @@
 #include "JournalReader.h"
 #include "RecordingUser.h"
 #include "RegistrySnapshot.h"
+#include "WholeTexts.h"
 #include "XapiStatementCheck.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -119,6 +121,8 @@ private slots:
     void xapiKeepsTextsIntact();
     void windowShowsSortsAndOpensStudents();
     void windowExportsAndWarns();
+    void windowShowsEveryTextWhole_data();
+    void windowShowsEveryTextWhole();
     void commandLineExports_data();
     void commandLineExports();
 
@@ -418,6 +422,29 @@ void ClassProgressTest::xapiKeepsTextsIntact()
     QVERIFY(!statement.toObject().contains(u"timestamp"_s));
     QCOMPARE(ClassExport::xapi(report, {JournalOutcomes{JournalStatus::Read, {}, {}}}),
              QByteArray("[]\n"));
+}
+
+void ClassProgressTest::windowShowsEveryTextWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    for (int percent : {100, 125, 150})
+        QTest::addRow("%d %%", percent) << percent / 100.0;
+}
+
+// At the default font and enlarged, no label or button of the window cuts its text off.
+void ClassProgressTest::windowShowsEveryTextWhole()
+{
+    QFETCH(double, scale);
+    const ScaledFont font(scale);
+    ClassProgressReport report(m_class->registryPath(), u"LINUX"_s);
+    QVERIFY(report.refresh());
+    RecordingUser user;
+    ScriptedChooser chooser;
+    ClassProgressWindow window(report, user, chooser);
+    window.show();
+    QApplication::processEvents();
+    const QStringList cut = CutTexts(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void ClassProgressTest::windowShowsSortsAndOpensStudents()
