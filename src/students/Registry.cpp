@@ -513,17 +513,27 @@ bool Registry::AddStudent(const QString& studentID, const QString& studentName,
                           const QString& studentPath)
 {
     m_studentID = studentID;
-    bool created = false;
-    if (!OpenKey(Key::Student, true, &created))
+    CloseKey();
+    if (!HasContext(Key::Student, true))
         return false; // already reported; the student is not registered
+    // One write, as for a course: the roster never lists a student without a name and a
+    // journal directory, and a new student costs one synced write instead of three.
+    const QString path = KeyPath(Key::Student);
+    bool created = false;
+    const long code = File().CreateKeyWithValues(
+        path, {{QStringLiteral("Name"), studentName}, {QStringLiteral("Path"), studentPath}},
+        created);
+    if (CheckRegResult(QStringLiteral("RegCreateKeyEx"), code))
+        return false;
     if (!created) {
         ShowMessage(ReadValue(Key::Student, QStringLiteral("Name"), QString()) +
                     QStringLiteral(" is already using the student ID: ") + studentID);
         m_studentID.clear();
         return false;
     }
-    WriteValue(Key::Student, QStringLiteral("Name"), studentName);
-    WriteValue(Key::Student, QStringLiteral("Path"), studentPath);
+    m_openKey = Key::Student;
+    m_openID = m_studentID;
+    m_openPath = path;
     return true;
 }
 
