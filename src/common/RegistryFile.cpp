@@ -800,8 +800,15 @@ long RegistryFile::SetValue(const QString& key, const QString& name, const QStri
     const QString path = NormalizeKey(key);
     if (!IsValidValue(name, value) || !IsValidKeyPath(path))
         return RegCode::InvalidParameter;
+    // Start-up writes many settings unchanged: what the file read last already holds needs
+    // neither the lock nor a write.
+    if (Load() == RegCode::Success && Index().Find(path) >= 0) {
+        Document unchanged = m_document;
+        if (!PutValue(unchanged, path, name, value))
+            return RegCode::Success;
+    }
     return Modify([&](Document& doc, bool& changed) {
-        // Start-up writes many settings unchanged; each real write syncs the file to disk.
+        // Each real write syncs the file to disk.
         changed = PutValue(doc, path, name, value);
         return RegCode::Success;
     });
