@@ -3,16 +3,9 @@
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
 
-#include <QRegularExpression>
 #include <limits>
 
 namespace {
-
-bool IsTableName(const QString& text)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plainName.match(text).hasMatch();
-}
 
 bool ReadValue(const RecordSet& records, const QString& column, QVariant& value)
 {
@@ -71,7 +64,7 @@ bool OpenRecords(Database& database, const Sql& source, std::unique_ptr<RecordSe
 {
     int error = 0;
     QString detail;
-    if (IsTableName(source.text) && source.values.isEmpty())
+    if (IsPlainName(source.text) && source.values.isEmpty())
         records = RecordSet::OpenTable(database, source.text, error, detail);
     else
         records = RecordSet::OpenQuery(database, source, error, detail);

@@ -88,11 +88,16 @@ int CopyBytes(int in, int out, bool& writing)
 void RemoveLeftoverCopies(const QString& to)
 {
     const QFileInfo target(to);
-    const QStringList leftovers = QDir(target.absolutePath())
-                                      .entryList({target.fileName() + QStringLiteral(".*.partial")},
-                                                 QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : leftovers)
-        QFile::remove(target.absolutePath() + QLatin1Char('/') + name);
+    const QString prefix = target.fileName() + QLatin1Char('.');
+    const QString suffix = QStringLiteral(".partial");
+    // Matched by hand: a name filter compiles a pattern, which costs more than the listing.
+    const QStringList names =
+        QDir(target.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.size() > prefix.size() + suffix.size() && name.startsWith(prefix) &&
+            name.endsWith(suffix))
+            QFile::remove(target.absolutePath() + QLatin1Char('/') + name);
+    }
 }
 
 // The engine's files that belong to one database file and would be applied to any file put

@@ -5,7 +5,6 @@
 #include "course/Sql.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <limits>
 
 namespace {
@@ -51,8 +50,7 @@ RecordSet::~RecordSet() = default;
 std::unique_ptr<RecordSet> RecordSet::OpenTable(Database& database, const QString& table,
                                                 int& error, QString& detail)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(table).hasMatch() || !database.HasTable(table)) {
+    if (!IsPlainName(table) || !database.HasTable(table)) {
         error = Err::TableNotFound;
         detail = table;
         return nullptr;
@@ -71,16 +69,14 @@ std::unique_ptr<RecordSet> RecordSet::OpenQuery(Database& database, const Sql& s
                                                 int& error, QString& detail)
 {
     // "SELECT * FROM <table> ..." can be written back row by row, as the rowid comes along.
-    static const QRegularExpression allColumns(
-        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+([A-Za-z_][A-Za-z0-9_]*)\\b(.*)$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = allColumns.match(statement.text);
-    const QString table = match.hasMatch() ? match.captured(1) : QString();
+    QString table;
+    QString rest;
+    const bool allColumns = SplitSelectAllFrom(statement.text, table, rest);
     std::unique_ptr<RecordSet> records(new RecordSet(database, false, table));
     QString text = statement.text;
-    if (match.hasMatch()) {
+    if (allColumns) {
         text = QStringLiteral("SELECT rowid AS ") + RowIdColumn + QStringLiteral(", * FROM ") +
-               table + match.captured(2);
+               table + rest;
         records->m_updatable = !database.ReadOnly();
     }
     records->m_stream = database.Prepare(text, error, detail);

@@ -14,3 +14,11 @@ struct Sql
     QString text;
     QVariantList values;
 };
+
+// A table or column name that needs no quoting: a letter or underscore, then letters, digits
+// and underscores (ASCII only).
+bool IsPlainName(const QString& text);
+
+// For "SELECT * FROM <table><rest>" (any case, any white space between the words): the table
+// name and the rest of the statement; false for any other statement.
+bool SplitSelectAllFrom(const QString& text, QString& table, QString& rest);

@@ -60,6 +60,10 @@ private slots:
     void openingFailuresAreLogged();
     void readOnlyDatabaseRefusesWrites();
     void valuesNeverBecomeStatementText();
+    void plainNames_data();
+    void plainNames();
+    void selectAllStatementsAreSplit_data();
+    void selectAllStatementsAreSplit();
 };
 
 void TestDatabaseAccess::nullsReadAsEmptyValues()
@@ -388,6 +392,65 @@ void TestDatabaseAccess::valuesNeverBecomeStatementText()
                         records));
     QVERIFY(!records->IsEOF());
     QVERIFY(database->HasTable(QStringLiteral("Syllabus")));
+}
+
+void TestDatabaseAccess::plainNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("word") << QStringLiteral("Task") << true;
+    QTest::newRow("underscore and digits") << QStringLiteral("_Task2") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("leading digit") << QStringLiteral("2Task") << false;
+    QTest::newRow("statement") << QStringLiteral("Task;DROP") << false;
+    QTest::newRow("space") << QStringLiteral("Task ") << false;
+    QTest::newRow("non-ASCII letter") << QStringLiteral("T\u00e2che") << false;
+}
+
+void TestDatabaseAccess::plainNames()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QCOMPARE(IsPlainName(text), plain);
+}
+
+void TestDatabaseAccess::selectAllStatementsAreSplit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("with a condition") << QStringLiteral("SELECT * FROM Task WHERE ID = ?") << true
+                                      << QStringLiteral("Task") << QStringLiteral(" WHERE ID = ?");
+    QTest::newRow("any case and spacing")
+        << QStringLiteral("  select\t*\nfrom  Goal") << true << QStringLiteral("Goal") << QString();
+    QTest::newRow("order") << QStringLiteral("SELECT * FROM Task_2 ORDER BY ID") << true
+                           << QStringLiteral("Task_2") << QStringLiteral(" ORDER BY ID");
+    QTest::newRow("no space before FROM")
+        << QStringLiteral("SELECT *FROM Task") << false << QString() << QString();
+    QTest::newRow("columns") << QStringLiteral("SELECT ID FROM Task") << false << QString()
+                             << QString();
+    QTest::newRow("longer word") << QStringLiteral("SELECTED * FROM Task") << false << QString()
+                                 << QString();
+    QTest::newRow("quoted table") << QStringLiteral("SELECT * FROM [Task]") << false << QString()
+                                  << QString();
+    QTest::newRow("nothing after FROM")
+        << QStringLiteral("SELECT * FROM ") << false << QString() << QString();
+}
+
+void TestDatabaseAccess::selectAllStatementsAreSplit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, split);
+    QFETCH(QString, table);
+    QFETCH(QString, rest);
+    QString foundTable;
+    QString foundRest;
+    QCOMPARE(SplitSelectAllFrom(text, foundTable, foundRest), split);
+    if (split) {
+        QCOMPARE(foundTable, table);
+        QCOMPARE(foundRest, rest);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseAccess)
