@@ -64,13 +64,23 @@ Splash::Splash(const QString& splashDir, bool aboutMode, QWidget* parent)
     m_image->setPixmap(picture);
     m_image->setGeometry(QRect(QPoint(0, 0), picture.size()));
     setFixedSize(picture.size());
+    // An opaque picture covers the whole window: filling the background first is wasted work.
+    setAttribute(Qt::WA_OpaquePaintEvent, !picture.isNull() && !picture.hasAlphaChannel());
     m_ok->setObjectName(QStringLiteral("OK"));
     m_ok->setDefault(true);
+    m_ok->setVisible(aboutMode);
+    // Measuring the button loads the fonts, which the start-up splash, showing no text, can
+    // do without.
+    if (aboutMode)
+        PlaceOkButton();
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Splash::PlaceOkButton()
+{
     // A larger font makes the button taller, upward: its bottom stays over the picture.
     const int buttonHeight = std::max(330 / TwipsPerPixel, m_ok->sizeHint().height());
     m_ok->setGeometry(width() - 1395 / TwipsPerPixel,
                       height() - 30 + 330 / TwipsPerPixel - buttonHeight, 1005 / TwipsPerPixel,
                       buttonHeight);
-    m_ok->setVisible(aboutMode);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

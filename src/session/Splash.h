@@ -18,6 +18,8 @@ public:
     const QString& PictureFile() const { return m_pictureFile; }
 
 private:
+    void PlaceOkButton();
+
     QLabel* m_image;
     QPushButton* m_ok;
     QString m_pictureFile;

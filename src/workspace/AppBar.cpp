@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -47,6 +48,7 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    GreyCaptions();
     m_toolButtons = {m_ui->ToolButton0, m_ui->ToolButton1, m_ui->ToolButton2, m_ui->ToolButton3,
                      m_ui->ToolButton4};
     BuildToolButtons();
@@ -55,12 +57,20 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
     connect(&m_tutorTimer, &QTimer::timeout, this, [] { RequestTutorStep(); });
     m_resizeTimer.setInterval(ResizeTimerMs);
     connect(&m_resizeTimer, &QTimer::timeout, this, &AppBar::FitHelpWindow);
-    CourseMap::Of(m_ui->Map);
-    connect(m_ui->Map, &QTreeWidget::itemClicked, this, &AppBar::MapItemClicked);
-    connect(m_ui->Map, &QTreeWidget::itemDoubleClicked, this, &AppBar::MapItemDoubleClicked);
 }
 
 AppBar::~AppBar() = default;
+
+// A palette rather than a style sheet: a style sheet makes a style of its own for the bar,
+// which costs start-up time for one colour.
+void AppBar::GreyCaptions()
+{
+    for (QLabel* caption : {m_ui->Label1, m_ui->StudentLabel}) {
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, Qt::gray);
+        caption->setPalette(palette);
+    }
+}
 
 void AppBar::BuildToolButtons()
 {
@@ -305,9 +315,9 @@ void AppBar::LayoutAppBar()
                               m_ui->AppSyllabus->height());
 
     if (m_tutorMode) {
-        const QRect below(0, ToPixels(ToTwips(toolbar->height()) + MapTop), width,
-                          std::max(0, height() - ToPixels(ToTwips(toolbar->height()) + MapTop)));
-        m_ui->Map->setGeometry(below);
+        const QRect below = MapArea();
+        if (m_map)
+            m_map->setGeometry(below);
         m_ui->HelpFrame->setGeometry(below);
         if (m_ui->HelpFrame->isVisible() && m_help) {
             if (DragFullWindowsOn() && QGuiApplication::mouseButtons() & Qt::LeftButton)
@@ -319,6 +329,13 @@ void AppBar::LayoutAppBar()
     }
     m_inLayout = guarded;
     update();
+}
+
+// Below the toolbar, where the map and the lab's help share the tutor-mode bar.
+QRect AppBar::MapArea() const
+{
+    const int top = ToPixels(ToTwips(ShownToolbar()->height()) + MapTop);
+    return QRect(0, top, width(), std::max(0, height() - top));
 }
 
 QFrame* AppBar::ShownToolbar() const
@@ -439,9 +456,9 @@ void AppBar::EnterTutorMode()
 {
     m_tutorMode = true;
     EnableDone(false);
-    m_ui->Map->show();
+    Map()->show();
     const Syllabus* syllabus = appSession().CurrentSyllabus.get();
-    if (!syllabus || !CourseMap::Of(m_ui->Map).FillMap(MapMode::View, syllabus->List)) {
+    if (!syllabus || !CourseMap::Of(Map()).FillMap(MapMode::View, syllabus->List)) {
         LayoutAppBar();
         return;
     }
@@ -465,7 +482,8 @@ void AppBar::LeaveTutorMode()
                                                    m_grewUpward));
     }
     m_grewUpward = false;
-    m_ui->Map->hide();
+    if (m_map)
+        m_map->hide();
     m_clickedObject = nullptr;
     m_helpContext = HelpContexts::BarNormal;
     m_labSolution->setEnabled(false);
@@ -480,14 +498,14 @@ bool AppBar::ShowLab(const QString& file)
         return false;
     }
     m_ui->HelpFrame->show();
-    m_ui->Map->hide();
+    Map()->hide();
     if (m_help) {
         m_help->SetContext(file);
     } else {
         auto help = std::make_unique<WinHelp>();
         if (!help->Init(m_ui->HelpFrame, file)) {
             m_ui->HelpFrame->hide();
-            m_ui->Map->show();
+            Map()->show();
             return false;
         }
         m_help = std::move(help);
@@ -502,7 +520,7 @@ void AppBar::HideLab()
         return;
     m_help->Quit();
     m_help.reset();
-    m_ui->Map->show();
+    Map()->show();
     m_ui->HelpFrame->hide();
     EnableDone(false);
 }
@@ -516,15 +534,18 @@ void AppBar::EnableDone(bool enable)
 void AppBar::ShowMapItem(CourseObject* object)
 {
     QTreeWidgetItem* node = nullptr;
-    if (!CourseMap::Of(m_ui->Map).FindNode(object, MapMode::View, false, false, node))
+    // A map not made yet holds no nodes.
+    if (!m_map || !CourseMap::Of(m_map).FindNode(object, MapMode::View, false, false, node))
         return;
-    m_ui->Map->scrollToItem(node);
-    m_ui->Map->setCurrentItem(node);
+    m_map->scrollToItem(node);
+    m_map->setCurrentItem(node);
 }
 
 void AppBar::UpdateMapIcon(CourseObject* object)
 {
-    CourseMap& map = CourseMap::Of(m_ui->Map);
+    if (!m_map)
+        return;
+    CourseMap& map = CourseMap::Of(m_map);
     QTreeWidgetItem* node = nullptr;
     if (!map.FindNode(object, MapMode::View, false, false, node))
         return;
@@ -544,12 +565,32 @@ void AppBar::MapItemDoubleClicked(QTreeWidgetItem* item)
 {
     m_clickedObject = CourseMap::NodeObject(item);
     if (m_clickedObject)
-        CourseMap::Of(m_ui->Map).AddChildNodes(item, m_clickedObject, MapMode::View, false, false);
+        CourseMap::Of(Map()).AddChildNodes(item, m_clickedObject, MapMode::View, false, false);
 }
 
-QTreeWidget* AppBar::Map() const
+QTreeWidget* AppBar::Map()
 {
-    return m_ui->Map;
+    if (!m_map)
+        m_map = CreateMap();
+    return m_map;
+}
+
+// The map is shown only in tutor mode; a tree view measures its fonts as soon as it exists, so
+// it is made on first use rather than with the bar.
+QTreeWidget* AppBar::CreateMap()
+{
+    auto* map = new QTreeWidget(this);
+    map->setObjectName(QStringLiteral("Map"));
+    map->setVisible(false);
+    map->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    map->setHeaderHidden(true);
+    map->setColumnCount(1);
+    map->setGeometry(MapArea());
+    map->stackUnder(m_ui->HelpFrame);
+    CourseMap::Of(map);
+    connect(map, &QTreeWidget::itemClicked, this, &AppBar::MapItemClicked);
+    connect(map, &QTreeWidget::itemDoubleClicked, this, &AppBar::MapItemDoubleClicked);
+    return map;
 }
 
 void AppBar::EnableTutorTimer(bool on)
@@ -606,7 +647,8 @@ void AppBar::UnloadAllForms()
 void AppBar::ReleaseCourse()
 {
     m_clickedObject = nullptr;
-    m_ui->Map->clear();
+    if (m_map)
+        m_map->clear();
 }
 
 void AppBar::ShowSplash(const QString& splashDir)

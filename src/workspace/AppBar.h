@@ -75,9 +75,10 @@ public:
     int HelpContext() const override { return m_helpContext; }
     int NormalMinimumHeight() const;
     QFrame* ShownToolbar() const;
+    QRect MapArea() const;
     int StudentFrameWidth() const;
     int WidthForLabels() const;
-    QTreeWidget* Map() const;
+    QTreeWidget* Map();
     QAction* LabSolutionAction() const { return m_labSolution; }
     // The guide that "&Help Topics..." and F1 show.
     UserGuide& Guide() { return m_guide; }
@@ -109,10 +110,13 @@ private:
     void EnterTutorMode();
     void LeaveTutorMode();
     void FitHelpWindow();
+    QTreeWidget* CreateMap();
+    void GreyCaptions();
     void MapItemClicked(QTreeWidgetItem* item);
     void MapItemDoubleClicked(QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::AppBar> m_ui;
+    QTreeWidget* m_map = nullptr; // owned as a child widget
     std::unique_ptr<Splash> m_splash;
     std::unique_ptr<ToolTip> m_toolTips;
     std::unique_ptr<WinHelp> m_help;
