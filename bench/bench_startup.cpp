@@ -1,6 +1,8 @@
 // Start-up on the sample course up to the signed-in bar (the guest, demo mode), against a bare
 // Qt Widgets program showing one window. Splash and holds run on a fake clock and the assistant
-// answers at once, so the figures are the program's own work. Target ratio: at most 1.3.
+// answers at once, so the figures are the program's own work. Target ratio: at most 1.3. A bare
+// window with one line of text is timed too, for reference: it shows what loading the system's
+// fonts costs, which the bar needs and the bare window does not.
 // With an X display it also times the real korilon from exec to its first mapped window (the
 // splash) against a bare Qt program's first mapped window, each a process of its own, median of
 // 20.
@@ -18,12 +20,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -64,13 +68,18 @@ double KoriloStartUp(const QString& workDir)
     return started ? ms : -1;
 }
 
-double BareWindow()
+// The peer: a bare window. With a line of text it is a second reference, which pays for the
+// system's fonts as every program showing text does; the bare window never loads them.
+double BareWindow(bool withText)
 {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
     window.resize(420, 64);
+    std::optional<QLabel> text;
+    if (withText)
+        text.emplace(QStringLiteral("Korilo Workshop"), &window);
     window.show();
     WaitUntilShown(window);
     return timer.nsecsElapsed() / 1e6;
@@ -97,25 +106,42 @@ void WriteRegistry(const QString& courseDir, const QString& workDir)
 // returning student's program does.
 int RunOnce(const QString& mode, const QString& workDir)
 {
-    if (mode == QLatin1String("bare"))
-        return BareWindow() >= 0 ? 0 : 1;
+    if (mode == QLatin1String("bare") || mode == QLatin1String("bare-text"))
+        return BareWindow(mode == QLatin1String("bare-text")) >= 0 ? 0 : 1;
     qputenv("KORILO_LOG_DIR", QFile::encodeName(workDir));
     return KoriloStartUp(workDir) >= 0 ? 0 : 1;
 }
 
+// Milliseconds of one run of this benchmark in the given mode, as a process of its own; -1 when
+// it fails.
 double TimeProcess(const QString& mode, const QString& workDir)
 {
-    double best = 1e9;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {mode, workDir});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0)
-            return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode, workDir});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The best of several runs of each side. The runs alternate, so that a machine that gets busier
+// or quieter meanwhile weighs on every figure alike.
+bool TimeProcesses(const QString& workDir, double& korilo, double& bare, double& bareText)
+{
+    constexpr int Runs = 15;
+    korilo = bare = bareText = 1e9;
+    for (int run = 0; run < Runs; ++run) {
+        const double ours = TimeProcess(QStringLiteral("korilo"), workDir);
+        const double theirs = TimeProcess(QStringLiteral("bare"), workDir);
+        const double withText = TimeProcess(QStringLiteral("bare-text"), workDir);
+        if (ours < 0 || theirs < 0 || withText < 0)
+            return false;
+        korilo = std::min(korilo, ours);
+        bare = std::min(bare, theirs);
+        bareText = std::min(bareText, withText);
     }
-    return best;
+    return true;
 }
 
 // Starts the program in a process group of its own and gives the milliseconds from exec to the
@@ -205,15 +231,16 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     WriteRegistry(QStringLiteral(KORILO_SAMPLE_COURSE), work.path());
-    const double korilo = TimeProcess(QStringLiteral("korilo"), work.path());
-    const double bare = TimeProcess(QStringLiteral("bare"), work.path());
-    if (korilo < 0 || bare < 0) {
+    double korilo = 0, bare = 0, bareText = 0;
+    if (!TimeProcesses(work.path(), korilo, bare, bareText)) {
         std::fprintf(stderr, "a measured run failed\n");
         return 1;
     }
     std::printf("process start to signed-in bar: %.1f ms\n", korilo);
     std::printf("bare Qt window process:         %.1f ms\n", bare);
     std::printf("ratio (target <= 1.3):          %.2f\n", korilo / bare);
+    std::printf("bare window with a line of text: %.1f ms (ratio %.2f; fonts loaded: %.1f ms)\n",
+                bareText, korilo / bareText, bareText - bare);
     BenchResult(QStringLiteral("start-up to the signed-in bar (ms)"), korilo, bare, 1.3);
     double first = 0, bareFirst = 0;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
