@@ -491,7 +491,27 @@ void RegistryFile::ReportUnreadable(const Document& document)
                      .arg(document.unreadableLines.first()));
 }
 
+RegistryFile::ReadScope::ReadScope(RegistryFile& file) : m_file(file)
+{
+    ++m_file.m_readScopes;
+}
+
+RegistryFile::ReadScope::~ReadScope()
+{
+    if (--m_file.m_readScopes == 0)
+        m_file.m_lookedInScope = false;
+}
+
 long RegistryFile::Load()
+{
+    if (m_readScopes > 0 && m_lookedInScope)
+        return RegCode::Success;
+    const long result = LoadChanges();
+    m_lookedInScope = m_readScopes > 0 && result == RegCode::Success;
+    return result;
+}
+
+long RegistryFile::LoadChanges()
 {
     struct stat info
     {
@@ -800,9 +820,10 @@ long RegistryFile::SetValue(const QString& key, const QString& name, const QStri
     const QString path = NormalizeKey(key);
     if (!IsValidValue(name, value) || !IsValidKeyPath(path))
         return RegCode::InvalidParameter;
-    // Start-up writes many settings unchanged: what the file read last already holds needs
-    // neither the lock nor a write.
-    if (Load() == RegCode::Success && Index().Find(path) >= 0) {
+    // Start-up writes many settings unchanged: what the file holds now needs neither the lock
+    // nor a write. The file is looked at afresh even inside a ReadScope, lest another program's
+    // newer value stand.
+    if (LoadChanges() == RegCode::Success && Index().Find(path) >= 0) {
         Document unchanged = m_document;
         if (!PutValue(unchanged, path, name, value))
             return RegCode::Success;

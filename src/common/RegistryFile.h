@@ -109,6 +109,21 @@ public:
     static Document Parse(const QByteArray& data);
     static QByteArray Serialize(const Document& document);
 
+    // While one lives, reads look at the file once and then answer from that version: a list
+    // read entry by entry (the roster, say) sees one consistent file and costs one look, not
+    // several per entry. Writes still lock and re-read the file as always.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(RegistryFile& file);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        RegistryFile& m_file;
+    };
+
 private:
     struct Signature
     {
@@ -136,7 +151,8 @@ private:
         int Find(const QString& key) const; // -1: no such key
     };
 
-    long Load(); // refreshes m_document when the file changed
+    long Load(); // refreshes m_document when the file changed; once within a ReadScope
+    long LoadChanges();
     void Replace(Document document, const Signature& signature);
     const KeyIndex& Index();
     QList<Section*> IndexedSections(const QString& key);
@@ -155,5 +171,7 @@ private:
     std::optional<KeyIndex> m_index;
     Signature m_signature;
     bool m_loaded = false;
+    int m_readScopes = 0;
+    bool m_lookedInScope = false;
     QByteArray m_reportedDigest;
 };

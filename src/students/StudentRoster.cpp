@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
@@ -61,6 +62,8 @@ void StudentRoster::Fill()
     const QString remembered = m_selected >= 0 ? m_entries.at(m_selected).name : QString();
     m_entries.clear();
     m_selected = -1;
+    // Several reads per student: one look at the file for the whole list.
+    const RegistryFile::ReadScope oneLook(Services::Current().Registry());
     Registry registry;
     for (int n = 1;; ++n) {
         const QString studentID = registry.GetStudentID(n);

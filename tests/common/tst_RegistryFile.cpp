@@ -43,6 +43,7 @@ private slots:
     void lineBreaksInValuesAreRefused();
     void writingTheSameValueLeavesTheFileAlone();
     void seesChangesMadeByOthers();
+    void readScopeLooksOnceButWritesLookAgain();
     void twoProcessesWritingAtOnceLoseNothing();
     void anotherUserCanWriteAfterTheFirst();
     void rewriteKeepsModeAndLinks();
@@ -329,6 +330,26 @@ void TestRegistryFile::seesChangesMadeByOthers()
     QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("3")), RegCode::Success);
     QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("3"));
     QCOMPARE(Query(theirs, Tutor, QStringLiteral("W")), QStringLiteral("2"));
+}
+
+void TestRegistryFile::readScopeLooksOnceButWritesLookAgain()
+{
+    TestServices t;
+    RegistryFile mine(t.globals.RegistryPath);
+    RegistryFile theirs(t.globals.RegistryPath);
+    QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("1")), RegCode::Success);
+    {
+        const RegistryFile::ReadScope oneLook(mine);
+        QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("1"));
+        QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("2")),
+                 RegCode::Success);
+        QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("1"));
+        // The value read is no longer the file's: writing it must not be skipped.
+        QCOMPARE(mine.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("1")), RegCode::Success);
+        QCOMPARE(Query(theirs, Tutor, QStringLiteral("V")), QStringLiteral("1"));
+    }
+    QCOMPARE(theirs.SetValue(Tutor, QStringLiteral("V"), QStringLiteral("3")), RegCode::Success);
+    QCOMPARE(Query(mine, Tutor, QStringLiteral("V")), QStringLiteral("3"));
 }
 
 void TestRegistryFile::twoProcessesWritingAtOnceLoseNothing()
