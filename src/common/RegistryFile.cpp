@@ -296,6 +296,24 @@ RegistryFile::Section& AppendSection(RegistryFile::Document& doc, const QString&
     return doc.sections.back();
 }
 
+// Writing a value changes nothing when the key's sections hold it as a string under one entry
+// of that very name (no duplicate, no other spelling of the name).
+bool HoldsValue(const QList<RegistryFile::Section*>& sections, const QString& name,
+                const QString& value)
+{
+    const RegistryFile::Entry* only = nullptr;
+    for (const RegistryFile::Section* section : sections) {
+        for (const RegistryFile::Entry& entry : section->entries) {
+            if (!entry.isNamed || !SameName(entry.name, name))
+                continue;
+            if (only)
+                return false;
+            only = &entry;
+        }
+    }
+    return only && only->isString && only->name == name && only->value == value;
+}
+
 // Gives whether the document changed: writing the value an entry already holds changes nothing.
 // Duplicates of the name go, and the one line left stands where the last of them stood, the one
 // every reader took.
@@ -304,6 +322,8 @@ bool PutValue(RegistryFile::Document& doc, const QString& key, const QString& na
 {
     const RegistryFile::Entry wanted{name, value, {}, true, true};
     const QList<RegistryFile::Section*> sections = SectionsOf(doc, key);
+    if (HoldsValue(sections, name, value))
+        return false;
     QList<std::pair<RegistryFile::Section*, qsizetype>> found;
     for (RegistryFile::Section* section : sections) {
         for (qsizetype i = 0; i < section->entries.size(); ++i) {
@@ -314,8 +334,6 @@ bool PutValue(RegistryFile::Document& doc, const QString& key, const QString& na
     }
     if (!found.isEmpty()) {
         RegistryFile::Entry& last = found.back().first->entries[found.back().second];
-        if (found.size() == 1 && last.isString && last.name == name && last.value == value)
-            return false;
         last = wanted;
         for (qsizetype k = found.size() - 2; k >= 0; --k)
             found[k].first->entries.removeAt(found[k].second);
@@ -823,11 +841,8 @@ long RegistryFile::SetValue(const QString& key, const QString& name, const QStri
     // Start-up writes many settings unchanged: what the file holds now needs neither the lock
     // nor a write. The file is looked at afresh even inside a ReadScope, lest another program's
     // newer value stand.
-    if (LoadChanges() == RegCode::Success && Index().Find(path) >= 0) {
-        Document unchanged = m_document;
-        if (!PutValue(unchanged, path, name, value))
-            return RegCode::Success;
-    }
+    if (LoadChanges() == RegCode::Success && HoldsValue(IndexedSections(path), name, value))
+        return RegCode::Success;
     return Modify([&](Document& doc, bool& changed) {
         // Each real write syncs the file to disk.
         changed = PutValue(doc, path, name, value);
