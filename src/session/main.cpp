@@ -1,4 +1,5 @@
 #include "common/CommandLine.h"
+#include "common/ProcessMemory.h"
 #include "session/Program.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ CommandLine::ProgramInfo KorilonInfo()
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksInHeap();
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("COURSEID"),
                                  QStringLiteral("The registered course to open; it may contain "
