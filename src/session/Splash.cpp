@@ -1,13 +1,12 @@
 #include "session/Splash.h"
 
 #include "common/Paths.h"
+#include "common/RawImage.h"
 
-#include <QDataStream>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QResource>
 #include <algorithm>
 
 namespace {
@@ -18,22 +17,8 @@ constexpr int TwipsPerPixel = 15;
 // program's first window then waits neither for the font database nor for an image reader.
 QPixmap BuiltInPicture()
 {
-    // Stored uncompressed, so the pixels are read where they lie in the program.
-    const QResource resource(QStringLiteral(":/korilo/Splash.raw"));
-    const QByteArray raw =
-        resource.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                      resource.size())
-            : resource.uncompressedData();
-    QDataStream stream(raw);
-    quint32 width = 0, height = 0;
-    stream >> width >> height;
-    constexpr qsizetype Header = 8;
-    if (width == 0 || height == 0 || raw.size() != Header + qsizetype(width) * height * 4)
-        return {};
-    const QImage view(reinterpret_cast<const uchar*>(raw.constData() + Header), int(width),
-                      int(height), int(width) * 4, QImage::Format_RGB32);
-    return QPixmap::fromImage(view);
+    return QPixmap::fromImage(
+        RawImage(QStringLiteral(":/korilo/Splash.raw"), QImage::Format_RGB32));
 }
 
 } // namespace

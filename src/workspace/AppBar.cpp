@@ -32,7 +32,7 @@ constexpr int ResizeTimerMs = 110;
 constexpr int FirstTutorial = 5000;
 // The map and the lab document start this far below the toolbar's top.
 constexpr int MapTop = 30;
-constexpr int ToolIconPixels = 24;
+constexpr int ToolIconPixels = KORILO_TOOL_ICON_PIXELS; // drawn at this size when built
 
 int ToTwips(int pixels)
 {

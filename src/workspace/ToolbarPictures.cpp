@@ -1,7 +1,9 @@
 #include "workspace/ToolbarPictures.h"
 
+#include "common/RawImage.h"
 #include "workspace/SvgPicture.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -9,10 +11,23 @@
 
 namespace {
 
+// A picture drawn when the program was built, if one was drawn at this size and ratio.
+QImage DrawnAtBuild(const QString& file, int pixels)
+{
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    if (pixels != KORILO_TOOL_ICON_PIXELS || ratio != 1.0)
+        return {};
+    QString raw = QStringLiteral(":/korilo/Toolbar/") + file;
+    raw.replace(QStringLiteral(".svg"), QStringLiteral(".raw"));
+    return RawImage(raw, QImage::Format_ARGB32_Premultiplied);
+}
+
 QPixmap ToolbarPixmap(const QString& file, int pixels)
 {
-    return QPixmap::fromImage(
-        RenderSvg(QStringLiteral(":/korilo/Toolbar/") + file, QSize(pixels, pixels)));
+    QImage picture = DrawnAtBuild(file, pixels);
+    if (picture.isNull())
+        picture = RenderSvg(QStringLiteral(":/korilo/Toolbar/") + file, QSize(pixels, pixels));
+    return QPixmap::fromImage(std::move(picture));
 }
 
 QString FileOfTag(const QString& tag)

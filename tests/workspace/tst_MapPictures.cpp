@@ -1,5 +1,6 @@
 #include "workspace/MapImages.h"
 #include "workspace/MapPictures.h"
+#include "workspace/SvgPicture.h"
 #include "workspace/ToolbarPictures.h"
 
 #include <QTest>
@@ -39,6 +40,8 @@ private slots:
     void editPicturesShowTheViewPictureAfterTheCheckBox();
     void checkBoxStatesDiffer();
     void toolbarPictures();
+    void toolbarPicturesDrawnAtBuildMatchTheirDrawings_data();
+    void toolbarPicturesDrawnAtBuildMatchTheirDrawings();
 };
 
 void TestMapPictures::listsHaveTheirCountsAndWidths()
@@ -115,6 +118,49 @@ void TestMapPictures::toolbarPictures()
              ToolbarPictures::MarkAsDone(false, 24).pixmap(24).toImage());
     QVERIFY(ToolbarPictures::MarkAsDone(true, 24).pixmap(24).toImage() !=
             ToolbarPictures::MarkAsDone(false, 24).pixmap(24).toImage());
+}
+
+void TestMapPictures::toolbarPicturesDrawnAtBuildMatchTheirDrawings_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<int>("pixels");
+    const struct
+    {
+        const char* tag;
+        bool enabled;
+        const char* drawing;
+    } pictures[] = {
+        {"Workshop Menu", true, "WorkshopMenu"},    {"Start Tutor", true, "StartTutor"},
+        {"Mark As Done", true, "MarkAsDone"},       {"Mark As Done", false, "MarkAsDoneDisabled"},
+        {"Mark As Skipped", true, "MarkAsSkipped"}, {"Stop Tutor", true, "StopTutor"},
+        {"Symbol Legend", true, "SymbolLegend"},    {"Info Window", true, "InfoWindow"}};
+    // 24 is the bar's size, drawn when the program was built; 20 (the Roadmap's) is not.
+    for (int pixels : {24, 20}) {
+        for (const auto& picture : pictures)
+            QTest::addRow("%s %d", picture.drawing, pixels)
+                << QString::fromLatin1(picture.tag) << picture.enabled
+                << QString::fromLatin1(picture.drawing) << pixels;
+    }
+}
+
+void TestMapPictures::toolbarPicturesDrawnAtBuildMatchTheirDrawings()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, enabled);
+    QFETCH(QString, drawing);
+    QFETCH(int, pixels);
+    const QIcon icon = tag == QLatin1String("Mark As Done")
+                           ? ToolbarPictures::MarkAsDone(enabled, pixels)
+                           : ToolbarPictures::Icon(tag, pixels);
+    const QImage shown = icon.pixmap(pixels).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn =
+        RenderSvg(QStringLiteral(":/korilo/Toolbar/") + drawing + QStringLiteral(".svg"),
+                  QSize(pixels, pixels))
+            .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(shown, drawn);
 }
 
 QTEST_MAIN(TestMapPictures)
