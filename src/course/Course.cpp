@@ -12,6 +12,9 @@
 #include "platforms/Platform.h"
 #include "students/Registry.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 const QString IdIndex = QStringLiteral("IDIndex");
@@ -72,13 +75,25 @@ bool Course::Init(const QString& studentDir, const QString& sePassword)
         {"Loading Student...", 80, [&] { return LoadStudent(sePassword); }},
         {"Loading Cleanup Info...", 90, [&] { return LoadCleanup(); }},
     };
+    // The whole course is read under one lock, once the journal is open.
+    std::optional<Database::ReadScope> reading;
     for (const Step& step : steps) {
         dialogs.ProgressStep(QString::fromLatin1(step.text), step.percent);
         if (!step.run()) {
+            reading.reset();
             dialogs.ProgressClose(QStringLiteral("Failed to open course ") + Name, 1000);
             ReportFailure();
             return false;
         }
+        if (DB && !reading)
+            reading.emplace(*DB);
+    }
+    if (QString detail; const int error = reading ? reading->Finish(detail) : 0) {
+        DebugError(error, detail);
+        m_failure = FailureText(error, detail);
+        dialogs.ProgressClose(QStringLiteral("Failed to open course ") + Name, 1000);
+        ReportFailure();
+        return false;
     }
     dialogs.ProgressStep(QStringLiteral("Successfully Loaded Course"), 100);
     dialogs.ProgressClose(QStringLiteral("Successfully Loaded Course"), 220);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -453,6 +454,33 @@ void Database::RollbackTransaction()
 {
     QString ignored;
     RunPlain("ROLLBACK", ignored);
+}
+
+bool Database::InTransaction() const
+{
+    return sqlite3_get_autocommit(m_connection.get()) == 0;
+}
+
+Database::ReadScope::ReadScope(Database& database) : m_database(database), m_open(false)
+{
+    QString ignored;
+    m_open = !database.InTransaction() && database.RunPlain("BEGIN", ignored) == 0;
+}
+
+Database::ReadScope::~ReadScope()
+{
+    QString ignored;
+    Finish(ignored);
+}
+
+int Database::ReadScope::Finish(QString& detail)
+{
+    if (!std::exchange(m_open, false) || !m_database.InTransaction())
+        return 0;
+    const int error = m_database.CommitTransaction(detail);
+    if (error != 0)
+        m_database.RollbackTransaction(); // the connection never stays inside it
+    return error;
 }
 
 int Database::ExecuteScript(const QString& script, QString& detail)

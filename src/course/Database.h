@@ -109,6 +109,27 @@ public:
     void BeginTransaction();
     int CommitTransaction(QString& detail);
     void RollbackTransaction();
+    bool InTransaction() const;
+
+    // A run of statements read in one transaction: one lock and one look for a crashed
+    // writer's leftovers instead of one per statement, and one consistent view of the file. A
+    // statement that writes makes it a write transaction, committed when the scope finishes.
+    // Inside a transaction already begun it does nothing.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(Database& database);
+        ~ReadScope(); // finishes, if Finish was not called
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+        // Ends the transaction; a commit that fails is rolled back and gives its error number.
+        int Finish(QString& detail);
+
+    private:
+        Database& m_database;
+        bool m_open;
+    };
 
     // Declared size of a VARCHAR column, 0 for other columns or unknown ones; -1 when the
     // column does not exist.

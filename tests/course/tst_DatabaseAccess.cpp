@@ -64,6 +64,8 @@ private slots:
     void plainNames();
     void selectAllStatementsAreSplit_data();
     void selectAllStatementsAreSplit();
+    void readScopeCommitsItsWritesWhenItFinishes();
+    void readScopeInsideATransactionLeavesItToItsOwner();
 };
 
 void TestDatabaseAccess::nullsReadAsEmptyValues()
@@ -451,6 +453,67 @@ void TestDatabaseAccess::selectAllStatementsAreSplit()
         QCOMPARE(foundTable, table);
         QCOMPARE(foundRest, rest);
     }
+}
+
+namespace {
+
+QStringList Scores(Database& database)
+{
+    std::unique_ptr<RecordSet> records;
+    if (!OpenRecords(database, QStringLiteral("Task"), records, QStringLiteral("IDIndex")))
+        return {QStringLiteral("unreadable")};
+    return ColumnValues(*records, QStringLiteral("Score"));
+}
+
+void SetScore(Database& database, int id, int score)
+{
+    std::unique_ptr<RecordSet> records;
+    QVERIFY(OpenRecords(database, Sql(QStringLiteral("SELECT * FROM Task WHERE ID = ?"), {id}),
+                        records));
+    QCOMPARE(records->Edit(), 0);
+    QVERIFY(SetLongField(*records, QStringLiteral("Score"), score));
+    QCOMPARE(records->Update(), 0);
+}
+
+} // namespace
+
+// Another connection sees a write made inside the scope only once the scope has finished, and
+// the connection is then out of the transaction.
+void TestDatabaseAccess::readScopeCommitsItsWritesWhenItFinishes()
+{
+    TestServices t;
+    auto database = MakeDatabase(t, {QStringLiteral("INSERT INTO Task (ID, ParentID, Score) VALUES "
+                                                    "(1, 1, 10), (2, 1, 20)")});
+    int error = 0;
+    QString detail;
+    auto other = Database::Open(database->Path(), true, error, detail);
+    QVERIFY2(other, qPrintable(detail));
+    {
+        Database::ReadScope scope(*database);
+        QVERIFY(database->InTransaction());
+        QCOMPARE(Scores(*database), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+        SetScore(*database, 2, 95);
+        QCOMPARE(Scores(*database), (QStringList{QStringLiteral("10"), QStringLiteral("95")}));
+        QCOMPARE(Scores(*other), (QStringList{QStringLiteral("10"), QStringLiteral("20")}));
+        QCOMPARE(scope.Finish(detail), 0);
+        QVERIFY(!database->InTransaction());
+    }
+    QCOMPARE(Scores(*other), (QStringList{QStringLiteral("10"), QStringLiteral("95")}));
+}
+
+void TestDatabaseAccess::readScopeInsideATransactionLeavesItToItsOwner()
+{
+    TestServices t;
+    auto database = MakeDatabase(t, {QStringLiteral("INSERT INTO Task (ID, ParentID, Score) VALUES "
+                                                    "(1, 1, 10)")});
+    database->BeginTransaction();
+    {
+        Database::ReadScope scope(*database);
+        SetScore(*database, 1, 50);
+    }
+    QVERIFY(database->InTransaction()); // the scope neither committed nor ended it
+    database->RollbackTransaction();
+    QCOMPARE(Scores(*database), QStringList{QStringLiteral("10")});
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseAccess)
