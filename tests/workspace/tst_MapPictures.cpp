@@ -136,8 +136,8 @@ void TestMapPictures::toolbarPicturesDrawnAtBuildMatchTheirDrawings_data()
         {"Mark As Done", true, "MarkAsDone"},       {"Mark As Done", false, "MarkAsDoneDisabled"},
         {"Mark As Skipped", true, "MarkAsSkipped"}, {"Stop Tutor", true, "StopTutor"},
         {"Symbol Legend", true, "SymbolLegend"},    {"Info Window", true, "InfoWindow"}};
-    // 24 is the bar's size, drawn when the program was built; 20 (the Roadmap's) is not.
-    for (int pixels : {24, 20}) {
+    // The bar's size is drawn when the program is built; 20, the Roadmap's, is not.
+    for (int pixels : {KORILO_TOOL_ICON_PIXELS, 20}) {
         for (const auto& picture : pictures)
             QTest::addRow("%s %d", picture.drawing, pixels)
                 << QString::fromLatin1(picture.tag) << picture.enabled
