@@ -120,6 +120,25 @@ bool Registry::OpenKey(Key key, bool create, bool* created)
     return true;
 }
 
+bool Registry::CreateKeyWithValues(Key key, const QList<std::pair<QString, QString>>& values,
+                                   bool& created)
+{
+    created = false;
+    CloseKey();
+    if (!HasContext(key, true))
+        return false; // already reported
+    const QString path = KeyPath(key);
+    if (CheckRegResult(QStringLiteral("RegCreateKeyEx"),
+                       File().CreateKeyWithValues(path, values, created)))
+        return false;
+    if (!created)
+        return true;
+    m_openKey = key;
+    m_openID = key == Key::Course ? m_courseID : m_studentID;
+    m_openPath = path;
+    return true;
+}
+
 bool Registry::HasContext(Key key, bool create)
 {
     const bool needsCourse = key == Key::Course || key == Key::Roster || key == Key::Student;
@@ -483,58 +502,40 @@ bool Registry::AddCourse(const QString& courseID, const QString& courseName,
                          const QString& answersPath)
 {
     m_courseID = courseID;
-    CloseKey();
-    if (!HasContext(Key::Course, true))
-        return false; // already reported; the course is not registered
     // The key and its values in one write: a program starting at the same moment sees either
     // no course or the whole entry, never a course without its name and directories.
-    const QString path = KeyPath(Key::Course);
     bool created = false;
-    const long code = File().CreateKeyWithValues(path,
-                                                 {{QStringLiteral("Name"), courseName},
-                                                  {QStringLiteral("CoursePath"), coursePath},
-                                                  {QStringLiteral("LabPath"), labsPath},
-                                                  {QStringLiteral("AnswerPath"), answersPath},
-                                                  {QStringLiteral("MultiUser"), SwitchText(false)}},
-                                                 created);
-    if (CheckRegResult(QStringLiteral("RegCreateKeyEx"), code))
-        return false;
-    if (!created) {
+    if (!CreateKeyWithValues(Key::Course,
+                             {{QStringLiteral("Name"), courseName},
+                              {QStringLiteral("CoursePath"), coursePath},
+                              {QStringLiteral("LabPath"), labsPath},
+                              {QStringLiteral("AnswerPath"), answersPath},
+                              {QStringLiteral("MultiUser"), SwitchText(false)}},
+                             created))
+        return false; // already reported; the course is not registered
+    if (!created)
         m_courseID.clear();
-        return false;
-    }
-    m_openKey = Key::Course;
-    m_openID = m_courseID;
-    m_openPath = path;
-    return true;
+    return created;
 }
 
 bool Registry::AddStudent(const QString& studentID, const QString& studentName,
                           const QString& studentPath)
 {
     m_studentID = studentID;
-    CloseKey();
-    if (!HasContext(Key::Student, true))
-        return false; // already reported; the student is not registered
     // One write, as for a course: the roster never lists a student without a name and a
     // journal directory, and a new student costs one synced write instead of three.
-    const QString path = KeyPath(Key::Student);
     bool created = false;
-    const long code = File().CreateKeyWithValues(
-        path, {{QStringLiteral("Name"), studentName}, {QStringLiteral("Path"), studentPath}},
-        created);
-    if (CheckRegResult(QStringLiteral("RegCreateKeyEx"), code))
-        return false;
+    if (!CreateKeyWithValues(
+            Key::Student,
+            {{QStringLiteral("Name"), studentName}, {QStringLiteral("Path"), studentPath}},
+            created))
+        return false; // already reported; the student is not registered
     if (!created) {
         ShowMessage(ReadValue(Key::Student, QStringLiteral("Name"), QString()) +
                     QStringLiteral(" is already using the student ID: ") + studentID);
         m_studentID.clear();
-        return false;
     }
-    m_openKey = Key::Student;
-    m_openID = m_studentID;
-    m_openPath = path;
-    return true;
+    return created;
 }
 
 bool Registry::DeleteSubKey(Key parent, const QString& subKey)

@@ -79,6 +79,11 @@ private:
     enum class Key { None, Product, Tutor, PlatformPaths, Course, Roster, Student, AppPaths };
 
     bool OpenKey(Key key, bool create, bool* created = nullptr);
+    // Creates the key together with its first values, in one write, and opens it; false on an
+    // error, which is reported. A key that exists already gets nothing and stays closed:
+    // created is then false.
+    bool CreateKeyWithValues(Key key, const QList<std::pair<QString, QString>>& values,
+                             bool& created);
     // Whether the IDs the key needs are set and can name keys; reports what is wrong.
     bool HasContext(Key key, bool create);
     void CloseKey();
