@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "common/FakeClock.h"
 #include "common/Globals.h"
+#include "common/ProcessMemory.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "session/Session.h"
@@ -89,6 +90,8 @@ double PeakOfChild(const QString& mode)
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && qstrcmp(argv[1], "course") == 0)
+        PrepareHeapForStartUp(); // as korilon's main does first
     QApplication app(argc, argv);
     if (argc == 2)
         return qstrcmp(argv[1], "course") == 0 ? ShowWholeCourse() : ShowBareWindow();

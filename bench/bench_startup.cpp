@@ -27,10 +27,12 @@
 #include <QWindow>
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -113,34 +115,48 @@ int RunOnce(const QString& mode, const QString& workDir)
     return KoriloStartUp(workDir) >= 0 ? 0 : 1;
 }
 
-// Milliseconds of one run of this benchmark in the given mode, as a process of its own; -1 when
-// it fails.
-double TimeProcess(const QString& mode, const QString& workDir)
+// One run of a side: its milliseconds (-1 when it failed) and its page faults.
+struct Run
 {
+    double ms = -1;
+    long faults = 0;
+};
+
+long ChildrensPageFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// One run of this benchmark in the given mode, as a process of its own.
+Run TimeProcess(const QString& mode, const QString& workDir)
+{
+    const long faultsBefore = ChildrensPageFaults();
     QElapsedTimer timer;
     timer.start();
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {mode, workDir});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e6;
+        return {};
+    return {timer.nsecsElapsed() / 1e6, ChildrensPageFaults() - faultsBefore};
 }
 
-// The best of several runs of each side. The runs alternate, so that a machine that gets busier
-// or quieter meanwhile weighs on every figure alike.
-bool TimeProcesses(const QString& workDir, double& korilo, double& bare, double& bareText)
+// The best of several runs of each side, and the fewest page faults. The runs alternate, so
+// that a machine that gets busier or quieter meanwhile weighs on every figure alike.
+bool TimeProcesses(const QString& workDir, Run& korilo, Run& bare, Run& bareText)
 {
     constexpr int Runs = 15;
-    korilo = bare = bareText = 1e9;
+    korilo = bare = bareText = Run{1e9, LONG_MAX};
+    const auto keepBest = [](Run& best, const Run& run) {
+        best = {std::min(best.ms, run.ms), std::min(best.faults, run.faults)};
+        return run.ms >= 0;
+    };
     for (int run = 0; run < Runs; ++run) {
-        const double ours = TimeProcess(QStringLiteral("korilo"), workDir);
-        const double theirs = TimeProcess(QStringLiteral("bare"), workDir);
-        const double withText = TimeProcess(QStringLiteral("bare-text"), workDir);
-        if (ours < 0 || theirs < 0 || withText < 0)
+        if (!keepBest(korilo, TimeProcess(QStringLiteral("korilo"), workDir)) ||
+            !keepBest(bare, TimeProcess(QStringLiteral("bare"), workDir)) ||
+            !keepBest(bareText, TimeProcess(QStringLiteral("bare-text"), workDir)))
             return false;
-        korilo = std::min(korilo, ours);
-        bare = std::min(bare, theirs);
-        bareText = std::min(bareText, withText);
     }
     return true;
 }
@@ -228,24 +244,26 @@ int main(int argc, char* argv[])
     if (argc == 3) {
         // As korilon's main does first; the bare peers keep the allocator as it comes.
         if (qstrcmp(argv[1], "korilo") == 0)
-            KeepLargeBlocksInHeap();
+            PrepareHeapForStartUp();
         QApplication app(argc, argv);
         return RunOnce(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     }
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
     WriteRegistry(QStringLiteral(KORILO_SAMPLE_COURSE), work.path());
-    double korilo = 0, bare = 0, bareText = 0;
+    Run korilo, bare, bareText;
     if (!TimeProcesses(work.path(), korilo, bare, bareText)) {
         std::fprintf(stderr, "a measured run failed\n");
         return 1;
     }
-    std::printf("process start to signed-in bar: %.1f ms\n", korilo);
-    std::printf("bare Qt window process:         %.1f ms\n", bare);
-    std::printf("ratio (target <= 1.3):          %.2f\n", korilo / bare);
+    std::printf("process start to signed-in bar: %.1f ms\n", korilo.ms);
+    std::printf("bare Qt window process:         %.1f ms\n", bare.ms);
+    std::printf("ratio (target <= 1.3):          %.2f\n", korilo.ms / bare.ms);
     std::printf("bare window with a line of text: %.1f ms (ratio %.2f; fonts loaded: %.1f ms)\n",
-                bareText, korilo / bareText, bareText - bare);
-    BenchResult(QStringLiteral("start-up to the signed-in bar (ms)"), korilo, bare, 1.3);
+                bareText.ms, korilo.ms / bareText.ms, bareText.ms - bare.ms);
+    std::printf("page faults, fewest of a run:   %ld ours, %ld bare, %ld with text\n",
+                korilo.faults, bare.faults, bareText.faults);
+    BenchResult(QStringLiteral("start-up to the signed-in bar (ms)"), korilo.ms, bare.ms, 1.3);
     double first = 0, bareFirst = 0;
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::printf("no X display: korilon's first window not timed (try xvfb-run -a)\n");

@@ -31,7 +31,7 @@ CommandLine::ProgramInfo KorilonInfo()
 
 int main(int argc, char* argv[])
 {
-    KeepLargeBlocksInHeap();
+    PrepareHeapForStartUp();
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("COURSEID"),
                                  QStringLiteral("The registered course to open; it may contain "
