@@ -134,8 +134,9 @@ bool MakePath(const QString& path)
         struct stat info
         {
         };
+        // Another program may make the same directory between the look and the making.
         if (end > root.size() && ::lstat(partial.constData(), &info) != 0 &&
-            ::mkdir(partial.constData(), 0777) != 0) {
+            ::mkdir(partial.constData(), 0777) != 0 && errno != EEXIST) {
             const int error = errno == ENOENT ? Err::PathNotFound : ErrorFromErrno(errno);
             ErrorMessage(error, path);
             return false;

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <array>
+#include <latch>
+#include <thread>
 
 // Path joining and splitting, existence tests and directory creation on a real file system.
 class TestPaths : public QObject
@@ -22,6 +25,7 @@ private slots:
     void fileExistsReportsOtherErrors();
     void makePathCreatesOnlyWhatIsMissing();
     void makePathResolvesRelativePaths();
+    void makePathAlongsideOthersMakingTheSameDirectories();
     void makePathShowsWhyItFailed();
 };
 
@@ -184,6 +188,32 @@ void TestPaths::makePathResolvesRelativePaths()
     QDir::setCurrent(before);
     QVERIFY(made);
     QVERIFY(QFileInfo(t.Dir() + QStringLiteral("/rel/inner")).isDir());
+}
+
+// Programs starting together make their students' directories under one new parent: whichever
+// makes a shared directory first, the others must take it as made.
+void TestPaths::makePathAlongsideOthersMakingTheSameDirectories()
+{
+    TestServices t;
+    constexpr int Makers = 4;
+    for (int round = 0; round < 50; ++round) {
+        const QString shared = t.Dir() + QStringLiteral("/r%1/students/class").arg(round);
+        std::array<bool, Makers> made{};
+        std::latch start(Makers);
+        std::vector<std::thread> makers;
+        for (int n = 0; n < Makers; ++n) {
+            makers.emplace_back([&, n] {
+                const QString own = shared + QStringLiteral("/s%1").arg(n);
+                start.arrive_and_wait();
+                made[n] = MakePath(own);
+            });
+        }
+        for (std::thread& maker : makers)
+            maker.join();
+        for (int n = 0; n < Makers; ++n)
+            QVERIFY2(made[n], qPrintable(QStringLiteral("round %1, maker %2").arg(round).arg(n)));
+    }
+    QVERIFY(t.dialogs.TakeTranscript().isEmpty());
 }
 
 void TestPaths::makePathShowsWhyItFailed()
