@@ -11,6 +11,7 @@
 #include "FakeSound.h"
 #include "RecordingAssistantWindow.h"
 #include "common/FakeClock.h"
+#include "common/FontPreload.h"
 #include "common/ProcessMemory.h"
 #include "common/RegistryFile.h"
 #include "common/Services.h"
@@ -242,9 +243,12 @@ int main(int argc, char* argv[])
         return ShowBareWindowOnTheDisplay(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3) {
-        // As korilon's main does first; the bare peers keep the allocator as it comes.
-        if (qstrcmp(argv[1], "korilo") == 0)
+        // As korilon's main does first; the bare peers keep the allocator as it comes and load
+        // the font configuration when they first need it.
+        if (qstrcmp(argv[1], "korilo") == 0) {
             PrepareHeapForStartUp();
+            StartLoadingFontConfiguration();
+        }
         QApplication app(argc, argv);
         return RunOnce(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     }

@@ -1,4 +1,5 @@
 #include "common/CommandLine.h"
+#include "common/FontPreload.h"
 #include "common/ProcessMemory.h"
 #include "session/Program.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = CommandLine::Parse(parser, KorilonInfo(), arguments))
         return *status;
 
+    StartLoadingFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korilo Workshop"));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -1,6 +1,7 @@
 #include "workspace/AppBar.h"
 
 #include "common/ErrorLog.h"
+#include "common/FontPreload.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "session/PreferencesCommand.h"
@@ -279,6 +280,7 @@ void AppBar::LayoutAppBar()
 {
     if (m_inLayout || isMinimized())
         return;
+    FinishLoadingFontConfiguration(); // the layout measures the bar's texts
     const bool guarded = std::exchange(m_inLayout, true);
     if (windowState() == Qt::WindowNoState) {
         const int minimum = ToPixels(NormalMinimumHeight() - FrameHeight()) +
