@@ -81,19 +81,24 @@ int main(int argc, char* argv[])
         return 1;
     const QString& studentDir = bench.studentDir;
 
+    // The runs alternate, so that a machine that gets busier or quieter meanwhile weighs on both
+    // figures alike.
     int objects = 0;
     double ours = 1e9;
+    double shell = 1e9;
     for (int run = 0; run < 5; ++run) {
-        std::unique_ptr<Course> course;
-        QElapsedTimer timer;
-        timer.start();
-        course = std::make_unique<Course>();
-        if (course->Init(studentDir, QString()))
-            objects = LoadTree(*course);
-        ours = std::min(ours, timer.nsecsElapsed() / 1e6);
-    } // tearing a course down is not part of opening it
-    const double shell =
-        BestOf(5, [&] { ReadWithShell(studentDir + QStringLiteral("/Journal.mdb")); });
+        {
+            std::unique_ptr<Course> course;
+            QElapsedTimer timer;
+            timer.start();
+            course = std::make_unique<Course>();
+            if (course->Init(studentDir, QString()))
+                objects = LoadTree(*course);
+            ours = std::min(ours, timer.nsecsElapsed() / 1e6);
+        } // tearing a course down is not part of opening it
+        shell = std::min(
+            shell, BestOf(1, [&] { ReadWithShell(studentDir + QStringLiteral("/Journal.mdb")); }));
+    }
     std::printf("course objects loaded:          %d\n", objects);
     std::printf("Course open + whole tree:       %.1f ms\n", ours);
     std::printf("sqlite3 shell, same rows:       %.1f ms\n", shell);
