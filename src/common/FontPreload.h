@@ -1,8 +1,8 @@
 #pragma once
 
 // Loading the system's font configuration costs fontconfig several milliseconds, which the first
-// text measured would otherwise spend on the main thread. Started at the top of main, it runs on
-// another core while the application, the splash and the bar are built.
+// text measured would otherwise spend on the main thread. Started in main before the application
+// is built, it runs on another core while the application, the splash and the bar are built.
 void StartLoadingFontConfiguration();
 
 // Waits until the configuration is loaded. Called before start-up first measures text, so that

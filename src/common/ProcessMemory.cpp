@@ -16,6 +16,8 @@ constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
 // Larger blocks (whole course maps, big pictures) still get mappings of their own, so releasing
 // them returns their memory at once.
 constexpr int MappedFrom = 1 << 20;
+// glibc's own padding of the heap's top, for when the huge page is not had.
+constexpr int DefaultTopPad = 128 << 10;
 
 // The block that pads the heap up to the huge page. Only its header is ever touched, so it costs
 // address space, not memory; it stays for the whole run.
@@ -52,6 +54,7 @@ void StartHeapOnHugePage()
     if (!padded || madvise(reinterpret_cast<void*>(boundary), HugePage, MADV_HUGEPAGE) != 0) {
         free(padding); // another allocator, or no huge pages: the heap stays as it was
         padding = nullptr;
+        mallopt(M_TOP_PAD, DefaultTopPad);
     }
 }
 
