@@ -50,10 +50,12 @@ bool FakeWindowSystem::Record(const QString& line, bool result)
 }
 
 qint64 FakeWindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                      const QString& workingDir, bool privateBus, int& error)
+                                      const QString& workingDir, const StartOptions& options,
+                                      int& error)
 {
     LastWorkingDir = workingDir;
-    LastPrivateBus = privateBus;
+    LastPrivateBus = options.privateBus;
+    LastNativeSession = options.nativeSession;
     m_calls.append(QStringLiteral("StartProgram|") + program + QLatin1Char('|') +
                    arguments.join(QLatin1Char('|')));
     error = 0;
@@ -171,10 +173,15 @@ bool FakeWindowSystem::MoveWindow(WindowId window, const QRect& rect)
 bool FakeWindowSystem::ActivateWindow(WindowId window)
 {
     const Window* listed = Listed(window);
-    const bool done = listed && !FailActivate;
+    const bool done = listed && !FailActivate && ActivationMovesFocus;
     if (done)
         FocusedPid = listed->pid;
     return Record(QStringLiteral("ActivateWindow|") + Id(window), done);
+}
+
+bool FakeWindowSystem::EndProgram(qint64 pid)
+{
+    return Record(QStringLiteral("EndProgram|") + QString::number(pid), true);
 }
 
 bool FakeWindowSystem::MinimizeWindow(WindowId window)

@@ -47,11 +47,20 @@ public:
     std::function<void()> AfterSendKey;
     QString LastWorkingDir;
     bool LastPrivateBus = false;
+    bool LastNativeSession = false;
+    // False answers as a session without any display that windows could be seen on.
+    bool Sees = true;
+    // False answers as a window manager that never hands the focus on (PointerRoot focus, no
+    // active-window protocol): activating a window leaves the focus where it was.
+    bool ActivationMovesFocus = true;
     int HScroll = 0;
     int VScroll = 0;
 
     qint64 StartProgram(const QString& program, const QStringList& arguments,
-                        const QString& workingDir, bool privateBus, int& error) override;
+                        const QString& workingDir, const StartOptions& options,
+                        int& error) override;
+    bool SeesWindows() const override { return Sees; }
+    bool EndProgram(qint64 pid) override;
     bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const override;
     QList<WindowId> FindWindows(const QString& className, const QString& title) override;
     qint64 WindowProcess(WindowId window) override;

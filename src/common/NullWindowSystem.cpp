@@ -3,7 +3,8 @@
 #include "common/Processes.h"
 
 qint64 NullWindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                      const QString& workingDir, bool privateBus, int& error)
+                                      const QString& workingDir, const StartOptions& options,
+                                      int& error)
 {
-    return StartDetachedProcess(program, arguments, workingDir, privateBus, error);
+    return StartDetachedProcess(program, arguments, workingDir, options.privateBus, error);
 }

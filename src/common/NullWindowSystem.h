@@ -2,14 +2,16 @@
 
 #include "common/WindowSystem.h"
 
-// The window system where none can be reached (no X11 display, e.g. a Wayland-only session):
-// programs still start, but no window is ever found, so the callers fall back to telling the
-// student what to start.
+// The window system where none can be reached (no X11 display, e.g. a Wayland-only session or a
+// terminal): programs still start, but no window is ever found, and it says so at once, so the
+// callers tell the student what to start instead of waiting for a window.
 class NullWindowSystem : public WindowSystem
 {
 public:
     qint64 StartProgram(const QString& program, const QStringList& arguments,
-                        const QString& workingDir, bool privateBus, int& error) override;
+                        const QString& workingDir, const StartOptions& options,
+                        int& error) override;
+    bool SeesWindows() const override { return false; }
     QList<WindowId> FindWindows(const QString&, const QString&) override { return {}; }
     qint64 WindowProcess(WindowId) override { return 0; }
     qint64 FocusedProcess() override { return 0; }

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,7 +59,7 @@ QByteArray ResolveProgram(const QString& program)
 // it could not fork), then the program's exec failure as its errno. The program reports to the
 // middle process alone, so the two reports cannot overtake each other.
 [[noreturn]] void RunIntermediate(int reportFd, const char* path, char* const argv[],
-                                  const char* workingDir)
+                                  char* const envp[], const char* workingDir)
 {
     setsid();
     int execFds[2];
@@ -68,8 +70,17 @@ QByteArray ResolveProgram(const QString& program)
     }
     const pid_t program = fork();
     if (program == 0) {
+        // A detached program reads nothing of ours and writes nothing into our output (a lab
+        // application's chatter would land in a report printed on it); its errors still reach
+        // our standard error.
+        if (const int null = open("/dev/null", O_RDWR); null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            if (null > STDERR_FILENO)
+                close(null);
+        }
         if (workingDir == nullptr || chdir(workingDir) == 0)
-            execv(path, argv);
+            envp ? execve(path, argv, envp) : execv(path, argv);
         const int failure = errno;
         WriteAll(execFds[1], &failure, sizeof failure);
         _exit(127);
@@ -107,7 +118,8 @@ qint64 AwaitStart(int readFd, pid_t intermediate, int& error)
 } // namespace
 
 qint64 StartDetachedProcess(const QString& program, const QStringList& arguments,
-                            const QString& workingDir, bool privateBus, int& error)
+                            const QString& workingDir, bool privateBus, int& error,
+                            const std::optional<QStringList>& environment)
 {
     error = 0;
     QByteArray path = ResolveProgram(program);
@@ -131,6 +143,15 @@ qint64 StartDetachedProcess(const QString& program, const QStringList& arguments
     for (QByteArray& text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    std::vector<char*> envp;
+    if (environment) {
+        for (const QString& variable : *environment)
+            variables.push_back(variable.toLocal8Bit());
+        for (QByteArray& variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+    }
     const QByteArray directory = QFile::encodeName(workingDir);
 
     int fds[2];
@@ -141,7 +162,7 @@ qint64 StartDetachedProcess(const QString& program, const QStringList& arguments
     const pid_t intermediate = fork();
     if (intermediate == 0) {
         close(fds[0]);
-        RunIntermediate(fds[1], path.constData(), argv.data(),
+        RunIntermediate(fds[1], path.constData(), argv.data(), environment ? envp.data() : nullptr,
                         workingDir.isEmpty() ? nullptr : directory.constData());
     }
     const int forkErrno = errno;
@@ -153,6 +174,44 @@ qint64 StartDetachedProcess(const QString& program, const QStringList& arguments
         pid = AwaitStart(fds[0], intermediate, error);
     close(fds[0]);
     return pid;
+}
+
+QStringList XDisplayEnvironment(const QStringList& environment)
+{
+    static const std::pair<const char*, const char*> hints[] = {
+        {"GDK_BACKEND", "x11"},      {"QT_QPA_PLATFORM", "xcb"},
+        {"SDL_VIDEODRIVER", "x11"},  {"CLUTTER_BACKEND", "x11"},
+        {"MOZ_ENABLE_WAYLAND", "0"}, {"ELECTRON_OZONE_PLATFORM_HINT", "x11"}};
+    const auto named = [](const QString& variable, const char* name) {
+        return variable.startsWith(QLatin1String(name) + QLatin1Char('='));
+    };
+    QStringList result;
+    for (const QString& variable : environment) {
+        const bool replaced =
+            named(variable, "WAYLAND_DISPLAY") || std::ranges::any_of(hints, [&](const auto& hint) {
+                return named(variable, hint.first);
+            });
+        if (!replaced)
+            result.append(variable);
+    }
+    for (const auto& [name, value] : hints)
+        result.append(QLatin1String(name) + QLatin1Char('=') + QLatin1String(value));
+    return result;
+}
+
+bool WaylandSessionPresent()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool EndProcessGroup(qint64 pid)
+{
+    if (pid <= 1)
+        return false;
+    const pid_t group = getpgid(pid_t(pid));
+    if (group > 1 && group != getpgrp())
+        return kill(-group, SIGTERM) == 0;
+    return kill(pid_t(pid), SIGTERM) == 0;
 }
 
 bool IsProcessDescendant(qint64 pid, qint64 ancestor)

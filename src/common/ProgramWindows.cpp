@@ -27,7 +27,7 @@ bool LaunchProgram(const QString& program, const QStringList& arguments, const Q
     WindowSystem& windows = appWindows();
     window = 0;
     int error = 0;
-    processID = windows.StartProgram(program, arguments, QString(), false, error);
+    processID = windows.StartProgram(program, arguments, QString(), {}, error);
     if (processID == 0) {
         DebugError(error, program);
         return false;

@@ -12,3 +12,8 @@ void WindowSystem::WaitForWindowChange(qint64 ms)
 {
     appClock().Sleep(ms);
 }
+
+bool WindowSystem::EndProgram(qint64 pid)
+{
+    return EndProcessGroup(pid);
+}

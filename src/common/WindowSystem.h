@@ -29,6 +29,17 @@ struct FrameMetrics
     int BorderY = 0;
 };
 
+// How a program is started.
+struct StartOptions
+{
+    // Under a session bus of its own, so a single-instance program opens its own window instead
+    // of handing its files to a running copy.
+    bool privateBus = false;
+    // In the desktop's own session (a native Wayland window) rather than on the X display that
+    // the window operations below can see.
+    bool nativeSession = false;
+};
+
 // The processes and windows of other programs: starting a program, finding its top-level
 // windows, and controlling them from outside (state, placement, embedding, key strokes). Behind
 // an interface so the logic runs against X11, against no window system at all, or against a
@@ -40,11 +51,16 @@ public:
 
     // Starts program (a path, or a name looked up in PATH) with an argument vector, never
     // through a shell, in workingDir (ours when empty), in a normal window that should not take
-    // the focus; with privateBus under a session bus of its own, so a single-instance program
-    // opens its own window instead of handing its files to a running copy. Gives the process
-    // id, or 0 with error set to the run-time error number of the failure.
+    // the focus. Gives the process id, or 0 with error set to the run-time error number of the
+    // failure.
     virtual qint64 StartProgram(const QString& program, const QStringList& arguments,
-                                const QString& workingDir, bool privateBus, int& error) = 0;
+                                const QString& workingDir, const StartOptions& options,
+                                int& error) = 0;
+    // Whether windows can be found and driven at all; false when there is no display to see
+    // them on, so nobody waits for a window that cannot appear.
+    virtual bool SeesWindows() const { return true; }
+    // Ends a program we started whose window was never found, with its whole process group.
+    virtual bool EndProgram(qint64 pid);
     // Whether pid is ancestor itself or one of its descendants.
     virtual bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const;
 

@@ -5,6 +5,7 @@
 #include "platforms/X11ErrorTrap.h"
 
 #include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -21,6 +22,7 @@ constexpr int FocusWaitMs = 1000;
 constexpr int WithdrawWaitMs = 2000;
 constexpr int PingWaitMs = 2000;
 constexpr int NoPingPauseMs = 100;
+constexpr int RestoreWaitMs = 300;
 
 // Polls condition every 10 ms until it holds or ms have passed.
 template <typename Condition> bool WaitFor(int ms, Condition condition)
@@ -83,11 +85,17 @@ X11WindowSystem::~X11WindowSystem()
 }
 
 qint64 X11WindowSystem::StartProgram(const QString& program, const QStringList& arguments,
-                                     const QString& workingDir, bool privateBus, int& error)
+                                     const QString& workingDir, const StartOptions& options,
+                                     int& error)
 {
     // Whether the new window takes the focus is the window manager's policy; X11 gives the
     // starter no say, unlike a "show without activating" start.
-    return StartDetachedProcess(program, arguments, workingDir, privateBus, error);
+    std::optional<QStringList> environment;
+    // In a Wayland session a toolkit would open a native window that no X11 call can see.
+    if (!options.nativeSession)
+        environment = XDisplayEnvironment(QProcessEnvironment::systemEnvironment().toStringList());
+    return StartDetachedProcess(program, arguments, workingDir, options.privateBus, error,
+                                environment);
 }
 
 WindowId X11WindowSystem::Root() const
@@ -136,6 +144,15 @@ bool X11WindowSystem::HasState(WindowId window, const char* state)
     const std::vector<unsigned long> states =
         m_x->Longs(window, m_x->Atom("_NET_WM_STATE"), XA_ATOM);
     return std::ranges::find(states, m_x->Atom(state)) != states.end();
+}
+
+// Managers that follow only part of EWMH (weston's XWayland manager has no active-window
+// message) list what they do follow on the root.
+bool X11WindowSystem::ManagerSupports(const char* hint)
+{
+    const std::vector<unsigned long> supported =
+        m_x->Longs(m_x->Root(), m_x->Atom("_NET_SUPPORTED"), XA_ATOM);
+    return std::ranges::find(supported, m_x->Atom(hint)) != supported.end();
 }
 
 bool X11WindowSystem::HasProtocol(WindowId window, const char* protocol)
@@ -420,8 +437,11 @@ bool X11WindowSystem::HasFocus(WindowId window)
     ::Window focused = 0;
     int revert = 0;
     XGetInputFocus(m_x->Display(), &focused, &revert);
+    // None or PointerRoot: no window holds the focus.
+    if (focused == None || focused == PointerRoot)
+        return false;
     WindowId focus = focused;
-    if (focus != 0 && TransientFor(focus) == window)
+    if (TransientFor(focus) == window)
         return true;
     for (int depth = 0; depth < 32 && focus != 0 && focus != m_x->Root(); ++depth) {
         if (focus == window)
@@ -439,22 +459,41 @@ bool X11WindowSystem::ActivateWindow(WindowId window)
     // A window under a modal dialog ignores input; the dialog is what must come forward.
     const WindowId modal = OpenModal(window);
     const WindowId target = modal ? modal : window;
-    if (WindowManagerRunning()) {
+    if (WindowManagerRunning() && ManagerSupports("_NET_ACTIVE_WINDOW"))
         SendToRoot(target, "_NET_ACTIVE_WINDOW", {SourcePager, long(ServerTime()), 0, 0, 0});
-    } else {
-        if (m_unmapped.remove(window))
-            XMapWindow(m_x->Display(), window);
-        XRaiseWindow(m_x->Display(), window);
-        if (modal)
-            XRaiseWindow(m_x->Display(), modal);
-        XSync(m_x->Display(), False);
-        // The window must be viewable before it can take the focus.
-        WaitFor(FocusWaitMs, [&] { return Viewable(target); });
-        XSetInputFocus(m_x->Display(), target, RevertToParent, ServerTime());
-    }
+    else
+        GiveFocus(window, target, modal);
     XSync(m_x->Display(), False);
+    // Proven only when the server names the window (or its dialog) as the focus: a pointer-root
+    // focus would send the keys wherever the pointer happens to be.
     const bool focused = WaitFor(FocusWaitMs, [&] { return HasFocus(window); });
     return focused && !trap.Failed();
+}
+
+void X11WindowSystem::GiveFocus(WindowId window, WindowId target, WindowId modal)
+{
+    Display* display = m_x->Display();
+    if (m_unmapped.remove(window))
+        XMapWindow(display, window);
+    XRaiseWindow(display, window);
+    if (modal)
+        XRaiseWindow(display, modal);
+    XSync(display, False);
+    // The window must be viewable before it can take the focus.
+    WaitFor(FocusWaitMs, [&] { return Viewable(target); });
+    const unsigned long time = ServerTime();
+    XSetInputFocus(display, target, RevertToParent, time);
+    // A client that sets its own focus (the "globally active" model) is asked to take it.
+    if (HasProtocol(target, "WM_TAKE_FOCUS")) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = m_x->Atom("WM_PROTOCOLS");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(m_x->Atom("WM_TAKE_FOCUS"));
+        event.xclient.data.l[1] = long(time);
+        XSendEvent(display, target, False, NoEventMask, &event);
+    }
 }
 
 bool X11WindowSystem::MinimizeWindow(WindowId window)
@@ -481,11 +520,32 @@ bool X11WindowSystem::RestoreWindow(WindowId window)
         // Mapping an iconic window would activate it; clearing its hidden state does not.
         SendToRoot(window, "_NET_WM_STATE",
                    {0, long(m_x->Atom("_NET_WM_STATE_HIDDEN")), 0, SourcePager, 0});
+        XSync(m_x->Display(), False);
+        if (!WaitFor(RestoreWaitMs, [&] { return !Iconic(window); }))
+            RestoreThroughActivation(window);
     } else {
         XMapWindow(m_x->Display(), window);
         m_unmapped.remove(window);
     }
     return !trap.Failed();
+}
+
+// Some managers (mutter) keep the hidden state to themselves, as the standard allows, and leave a
+// minimised client mapped, so neither the state message nor a map brings it back. Activating it
+// does; the focus then goes back to the window that had it.
+void X11WindowSystem::RestoreThroughActivation(WindowId window)
+{
+    const std::vector<unsigned long> active =
+        m_x->Longs(m_x->Root(), m_x->Atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    const WindowId previous = active.empty() ? 0 : active.front();
+    SendToRoot(window, "_NET_ACTIVE_WINDOW", {SourcePager, long(ServerTime()), 0, 0, 0});
+    XSync(m_x->Display(), False);
+    WaitFor(FocusWaitMs, [&] { return !Iconic(window); });
+    if (previous != 0 && previous != window && WindowExists(previous)) {
+        SendToRoot(previous, "_NET_ACTIVE_WINDOW", {SourcePager, long(ServerTime()), 0, 0, 0});
+        XSync(m_x->Display(), False);
+        WaitFor(FocusWaitMs, [&] { return HasFocus(previous); });
+    }
 }
 
 bool X11WindowSystem::CloseWindow(WindowId window)

@@ -22,7 +22,8 @@ public:
     ~X11WindowSystem() override;
 
     qint64 StartProgram(const QString& program, const QStringList& arguments,
-                        const QString& workingDir, bool privateBus, int& error) override;
+                        const QString& workingDir, const StartOptions& options,
+                        int& error) override;
     QList<WindowId> FindWindows(const QString& className, const QString& title) override;
     qint64 WindowProcess(WindowId window) override;
     qint64 FocusedProcess() override;
@@ -62,6 +63,9 @@ private:
     WindowId TransientFor(WindowId window);
     bool HasState(WindowId window, const char* state);
     bool HasProtocol(WindowId window, const char* protocol);
+    bool ManagerSupports(const char* hint);
+    void GiveFocus(WindowId window, WindowId target, WindowId modal);
+    void RestoreThroughActivation(WindowId window);
     QStringList ClassNames(WindowId window);
     void SendToRoot(WindowId window, const char* type, const std::array<long, 5>& data);
     bool Ping(WindowId window, long serial);

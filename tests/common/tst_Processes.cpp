@@ -19,6 +19,10 @@ private slots:
     void descendants();
     void nullWindowSystemStartsButFindsNoWindow();
     void startsInTheGivenDirectory();
+    void xDisplayEnvironment_data();
+    void xDisplayEnvironment();
+    void programGetsTheGivenEnvironment();
+    void endProcessGroupEndsTheProgram();
 };
 
 void TestProcesses::startsFromArgumentVectorWithoutShell()
@@ -75,10 +79,11 @@ void TestProcesses::nullWindowSystemStartsButFindsNoWindow()
 {
     NullWindowSystem windows;
     int error = -1;
-    QVERIFY(windows.StartProgram(QStringLiteral("true"), {}, QString(), false, error) > 0);
+    QVERIFY(windows.StartProgram(QStringLiteral("true"), {}, QString(), {}, error) > 0);
     QCOMPARE(error, 0);
     QVERIFY(windows.FindWindows(QString(), QString()).isEmpty());
-    QCOMPARE(windows.StartProgram(QStringLiteral("/nonexistent/prog"), {}, QString(), false, error),
+    QVERIFY(!windows.SeesWindows());
+    QCOMPARE(windows.StartProgram(QStringLiteral("/nonexistent/prog"), {}, QString(), {}, error),
              qint64(0));
     QCOMPARE(error, Err::FileNotFound);
 }
@@ -94,6 +99,76 @@ void TestProcesses::startsInTheGivenDirectory()
     QCOMPARE(error, 0);
     QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("here.txt"))));
     QCOMPARE(QDir::currentPath(), before);
+}
+
+void TestProcesses::xDisplayEnvironment_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("kept");
+
+    const QStringList hints = {
+        QStringLiteral("GDK_BACKEND=x11"),      QStringLiteral("QT_QPA_PLATFORM=xcb"),
+        QStringLiteral("SDL_VIDEODRIVER=x11"),  QStringLiteral("CLUTTER_BACKEND=x11"),
+        QStringLiteral("MOZ_ENABLE_WAYLAND=0"), QStringLiteral("ELECTRON_OZONE_PLATFORM_HINT=x11")};
+    QTest::newRow("Wayland session with XWayland")
+        << QStringList{QStringLiteral("HOME=/home/ada"),
+                       QStringLiteral("WAYLAND_DISPLAY=wayland-0"), QStringLiteral("DISPLAY=:0"),
+                       QStringLiteral("GDK_BACKEND=wayland"),
+                       QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}
+        << QStringList{QStringLiteral("HOME=/home/ada"), QStringLiteral("DISPLAY=:0")} + hints;
+    QTest::newRow("X session: hints only") << QStringList{QStringLiteral("DISPLAY=:1")}
+                                           << QStringList{QStringLiteral("DISPLAY=:1")} + hints;
+    QTest::newRow("names that only begin the same are kept")
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY_OLD=x"), QStringLiteral("GDK_BACKENDS=y")}
+        << QStringList{QStringLiteral("WAYLAND_DISPLAY_OLD=x"), QStringLiteral("GDK_BACKENDS=y")} +
+               hints;
+}
+
+void TestProcesses::xDisplayEnvironment()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, kept);
+    QCOMPARE(XDisplayEnvironment(environment), kept);
+}
+
+void TestProcesses::programGetsTheGivenEnvironment()
+{
+    QTemporaryDir dir;
+    const QStringList environment = XDisplayEnvironment(
+        {QStringLiteral("WAYLAND_DISPLAY=wayland-0"), QStringLiteral("KORILO_MARK=lab"),
+         QStringLiteral("PATH=/usr/bin:/bin")});
+    int error = -1;
+    // The shell here is the program under test's stand-in, started from an argument vector.
+    QVERIFY(StartDetachedProcess(
+                QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("env >env.part && mv env.part env")},
+                dir.path(), false, error, environment) > 0);
+    QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("env"))));
+    QFile file(dir.filePath(QStringLiteral("env")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList seen = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(seen.contains(QStringLiteral("KORILO_MARK=lab")));
+    QVERIFY(seen.contains(QStringLiteral("GDK_BACKEND=x11")));
+    QVERIFY(seen.filter(QStringLiteral("WAYLAND_DISPLAY")).isEmpty());
+}
+
+void TestProcesses::endProcessGroupEndsTheProgram()
+{
+    int error = 0;
+    const qint64 sleeper = StartDetachedProcess(QStringLiteral("sleep"), {QStringLiteral("60")},
+                                                QString(), false, error);
+    QVERIFY(sleeper > 0);
+    QVERIFY(EndProcessGroup(sleeper));
+    // Gone, or a zombie waiting for whoever adopted it.
+    const auto ended = [&] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(sleeper));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    QTRY_VERIFY(ended());
+    QVERIFY(!EndProcessGroup(0));
 }
 
 QTEST_GUILESS_MAIN(TestProcesses)

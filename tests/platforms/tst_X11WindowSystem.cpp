@@ -117,8 +117,8 @@ void TestX11WindowSystem::launchFindsLabApp()
 void TestX11WindowSystem::windowOfAnotherProcessWithSameClassIsIgnored()
 {
     int error = 0;
-    const qint64 first = m_x11->StartProgram(
-        QStringLiteral(LABAPP_PATH), {File(QStringLiteral("a.txt"))}, QString(), false, error);
+    const qint64 first = m_x11->StartProgram(QStringLiteral(LABAPP_PATH),
+                                             {File(QStringLiteral("a.txt"))}, QString(), {}, error);
     QVERIFY(first > 0);
     m_started.append(first);
     QTRY_COMPARE(m_x11->FindWindows(QStringLiteral("KoriloLab"), QString()).size(), 1);
