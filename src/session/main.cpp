@@ -1,6 +1,7 @@
 #include "common/CommandLine.h"
 #include "common/FontPreload.h"
 #include "common/ProcessMemory.h"
+#include "common/SessionDisplay.h"
 #include "session/Program.h"
 
 #include <QApplication>
@@ -20,7 +21,11 @@ CommandLine::ProgramInfo KorilonInfo()
                 "XDG_CONFIG_HOME  else the registry file is $XDG_CONFIG_HOME/korilo/registry.reg\n"
                 "KORILO_LOG_DIR   the directory of the error log KoErrors.txt\n"
                 "XDG_STATE_HOME   else the error log is in $XDG_STATE_HOME/korilo\n"
-                "DISPLAY          the X display whose lab applications the program drives"),
+                "DISPLAY          the X display whose lab applications the program drives\n"
+                "WAYLAND_DISPLAY  in a Wayland session that also offers an X display (XWayland),\n"
+                "                 the program's own windows and the lab applications open on X,\n"
+                "                 where the bar can place itself and labs can be driven; with no\n"
+                "                 X display the student is told at once to work the labs by hand"),
             QStringLiteral("~/.config/korilo/registry.reg  settings and registered courses\n"
                            "~/.local/state/korilo/KoErrors.txt  error log\n"
                            "~/Korilo  new students' directories, unless the course names another\n"
@@ -43,6 +48,7 @@ int main(int argc, char* argv[])
         return *status;
 
     StartLoadingFontConfiguration();
+    ChooseOwnWindowPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korilo Workshop"));
     QApplication::setQuitOnLastWindowClosed(true);
