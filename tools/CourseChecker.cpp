@@ -560,14 +560,15 @@ private:
             CheckKeyStrings(p, label);
             if (p.special.isEmpty())
                 continue;
+            static const QStringList known = {
+                QStringLiteral("RegOLEApp"), QStringLiteral("TaskDir"),
+                QStringLiteral("SessionBus"), QStringLiteral("Wayland")};
             for (const QString& item : p.special.split(QLatin1Char(','))) {
-                if (item.compare(QLatin1String("RegOLEApp"), Qt::CaseInsensitive) != 0 &&
-                    item.compare(QLatin1String("TaskDir"), Qt::CaseInsensitive) != 0)
+                if (!known.contains(item, Qt::CaseInsensitive))
                     Error(p.origin, QStringLiteral("special"),
                           QStringLiteral("%1: unknown special instruction \"%2\"; the known "
-                                         "ones are RegOLEApp and TaskDir, separated by commas "
-                                         "without spaces")
-                              .arg(label, item));
+                                         "ones are %3, separated by commas without spaces")
+                              .arg(label, item, known.join(QStringLiteral(", "))));
             }
         }
     }

@@ -163,10 +163,6 @@ int CourseDrive::Run(const QString& database, qint64 windowWaitMs, QTextStream& 
             << QDir::tempPath() << '\n';
         return 1;
     }
-    // Toolkits that could show their windows elsewhere (offscreen, Wayland) show them here.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("GDK_BACKEND", "x11");
-
     Globals globals;
     DriveDialogs dialogs;
     SystemClock clock;
@@ -244,6 +240,13 @@ CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
                                                const QString& labPath)
 {
     Result result;
+    if (platform.KeepsWayland()) {
+        // Started in the desktop's Wayland session, its window is out of any X11 call's reach:
+        // a student works such a lab by hand, as the notice says.
+        result.done.append(QStringLiteral("not driven: it keeps the native Wayland session, where "
+                                          "its window cannot be found, saved or closed"));
+        return result;
+    }
     QElapsedTimer timer;
     timer.start();
     const bool launched = platform.Launch(task.Datafiles, task.ID, labPath, true);

@@ -183,6 +183,14 @@ int CourseTool::Check(const QString& courseDir, QTextStream& out, QTextStream& e
     }
     out << path << ": OK, course " << model.course.courseId << " \"" << model.course.name
         << "\": " << Counts(model) << '\n';
+    for (const auto& platform : model.platforms) {
+        if (platform.special.split(QLatin1Char(','))
+                .contains(QLatin1String("Wayland"), Qt::CaseInsensitive))
+            out << "note: platform \"" << platform.name
+                << "\" keeps the native Wayland session (special Wayland): in such a session its "
+                   "labs start where no window can be found, saved or closed by keys, so students "
+                   "are told to work them by hand\n";
+    }
     return 0;
 }
 

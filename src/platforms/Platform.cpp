@@ -5,6 +5,7 @@
 #include "common/ErrorNumbers.h"
 #include "common/HelpContexts.h"
 #include "common/Paths.h"
+#include "common/Processes.h"
 #include "common/Services.h"
 #include "common/TextLists.h"
 #include "common/Waits.h"
@@ -52,6 +53,15 @@ QString LaunchInstructions(const QStringList& files, const QString& labPath)
            QLatin1Char('.');
 }
 
+// The instructions for a lab the student works by hand: which files to open and where to save.
+QString HandWorkInstructions(const QStringList& files, const QString& labPath)
+{
+    QString text = LaunchInstructions(files, labPath);
+    if (!files.isEmpty())
+        text += QStringLiteral("  Save your work in ") + labPath + QLatin1Char('.');
+    return text;
+}
+
 QString BusyQuestion(const QString& name)
 {
     return name + QStringLiteral(" is currently unable to respond to commands.  Please close any "
@@ -89,13 +99,16 @@ bool FocusIsWithProcess(qint64 process)
 }
 
 // Keys go to whatever window has the focus; typed into another program they could destroy its
-// data, so each item waits until the platform's own window has it.
-bool EnsureFocus(qint64 process, WindowId target, const QString& name)
+// data, so each item waits until the platform's own window has it. A focus that cannot be proven
+// (a pointer-root focus, say) counts as someone else's.
+bool EnsureFocus(qint64 process, WindowId target, const QString& name, bool* focusRefused)
 {
     if (FocusIsWithProcess(process))
         return true;
     if (target != 0 && appWindows().ActivateWindow(target) && FocusIsWithProcess(process))
         return true;
+    if (focusRefused)
+        *focusRefused = true;
     ShowMessage(QStringLiteral("Unable to bring ") + name +
                 QStringLiteral(" to the front, so no keys were sent to it."));
     return false;
@@ -176,7 +189,7 @@ bool Platform::Init(const RecordSet& row)
         m_programDir = GetStrField(row, QStringLiteral("DefPath"));
     hMain = hAnswerMain = 0;
     m_taskProcess = m_answerProcess = 0;
-    m_regOleApp = m_taskDir = m_sessionBus = false;
+    m_regOleApp = m_taskDir = m_sessionBus = m_wayland = false;
     ApplySpecial(GetStrField(row, QStringLiteral("Special")));
     return true;
 }
@@ -192,6 +205,8 @@ void Platform::ApplySpecial(const QString& special)
             m_taskDir = true;
         else if (item.compare(QLatin1String("SessionBus"), Qt::CaseInsensitive) == 0)
             m_sessionBus = true;
+        else if (item.compare(QLatin1String("Wayland"), Qt::CaseInsensitive) == 0)
+            m_wayland = true;
         else
             DebugMessage(QStringLiteral("Unknown special instruction: ") + item);
     }
@@ -208,30 +223,46 @@ bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID
     const QStringList files = LaunchFiles(datafiles, taskID, task);
     qint64 process = 0;
     WindowId window = 0;
-    if (StudentLaunchesLabs()) {
+    Notice notice = Notice::StartIt;
+    if (StudentLaunchesLabs() && !CanStartHere()) {
+        notice = Notice::CannotStartHere;
+    } else if (StudentLaunchesLabs()) {
         const StartOutcome outcome = StartInstance(runDir, labPath, files, process);
         if (outcome == StartOutcome::Failed)
             return false;
         if (outcome == StartOutcome::Started) {
             m_programDir = runDir;
-            window = WaitForMainWindow(process);
+            window = RunsNatively() ? 0 : WaitForMainWindow(process);
+            notice = RunsNatively() ? Notice::StartedUnseen : Notice::WindowNotFound;
         }
     }
-    const bool startedByStudent = window == 0;
-    if (startedByStudent)
-        ShowLaunchNotice(runDir, labPath, files);
+    if (window == 0)
+        ShowLaunchNotice(notice, runDir, labPath, files);
     InUse = -1;
     const Instance instance = task ? TaskInstance() : AnswerInstance();
     instance.process = process;
     instance.window = window;
-    instance.startedByStudent = startedByStudent;
+    // A program whose window was lost is still ours to close; one we cannot see at all is the
+    // student's, as one the student was told to start.
+    instance.startedByStudent = window == 0 && notice != Notice::WindowNotFound;
+    instance.focusRefused = false;
     if (m_regOleApp) {
-        if (startedByStudent)
+        if (window == 0)
             ShutDown();
         else
             WaitForRegistration(window);
     }
     return true;
+}
+
+bool Platform::RunsNatively() const
+{
+    return m_wayland && WaylandSessionPresent();
+}
+
+bool Platform::CanStartHere() const
+{
+    return RunsNatively() || appWindows().SeesWindows();
 }
 
 QStringList Platform::LaunchFiles(const ObjectCollection<Datafile>& datafiles, qint32 taskID,
@@ -284,7 +315,10 @@ qint64 Platform::StartProgram(const QString& program, const QStringList& files,
 {
     // Single-instance programs hand their files to a copy already running on the same session
     // bus and exit, so no window of this instance would ever appear.
-    return appWindows().StartProgram(program, files, labPath, !m_sessionBus, error);
+    StartOptions options;
+    options.privateBus = !m_sessionBus;
+    options.nativeSession = RunsNatively();
+    return appWindows().StartProgram(program, files, labPath, options, error);
 }
 
 WindowId Platform::FindMainWindow(qint64 process) const
@@ -321,12 +355,36 @@ WindowId Platform::WaitForMainWindow(qint64 process)
     }
 }
 
-void Platform::ShowLaunchNotice(const QString& runDir, const QString& labPath,
+void Platform::ShowLaunchNotice(Notice notice, const QString& runDir, const QString& labPath,
                                 const QStringList& files)
 {
     const QString program = m_taskDir ? ProgramPath(runDir) : File;
-    appDialogs().ShowNotice(QStringLiteral("Launch ") + program + QStringLiteral(" and ") +
-                            LaunchInstructions(files, labPath));
+    QString text;
+    switch (notice) {
+    case Notice::StartIt:
+        text = QStringLiteral("Launch ") + program + QStringLiteral(" and ") +
+               LaunchInstructions(files, labPath);
+        break;
+    case Notice::CannotStartHere:
+        text = Name +
+               QStringLiteral(" could not be started in this session: there is no X display to "
+                              "show its window on.  Start ") +
+               program + QStringLiteral(" yourself and ") + HandWorkInstructions(files, labPath);
+        break;
+    case Notice::WindowNotFound:
+        text = Name + QStringLiteral(" was started, but its window could not be found.  In ") +
+               Name + QStringLiteral(", ") + HandWorkInstructions(files, labPath) +
+               QStringLiteral("  ") + Name + QStringLiteral(" is closed when the lab ends.");
+        break;
+    case Notice::StartedUnseen:
+        text = Name +
+               QStringLiteral(" was started in a window of its own that this program cannot "
+                              "control.  In ") +
+               Name + QStringLiteral(", ") + HandWorkInstructions(files, labPath) +
+               QStringLiteral("  Close ") + Name + QStringLiteral(" yourself when you are done.");
+        break;
+    }
+    appDialogs().ShowNotice(text);
 }
 
 void Platform::WaitForRegistration(WindowId window)
@@ -345,8 +403,8 @@ void Platform::WaitForRegistration(WindowId window)
 void Platform::Save()
 {
     // The solution instance shows the course's own answer files: saving it would write into them.
-    if (m_taskProcess != 0)
-        SendPlatformKeys(m_taskProcess, hMain, Name, SaveKeys, false);
+    if (m_taskProcess != 0 && !m_taskStartedByStudent)
+        SendPlatformKeys(m_taskProcess, hMain, Name, SaveKeys, false, {}, &m_taskFocusRefused);
 }
 
 void Platform::ShutDown()
@@ -358,21 +416,36 @@ void Platform::ShutDown()
     if (m_taskStartedByStudent || m_answerStartedByStudent)
         appDialogs().ShowNotice(QStringLiteral("You may now shut down any instances of ") + Name);
     if (!m_taskStartedByStudent)
-        CloseInstance(m_taskProcess, hMain);
+        CloseInstance(TaskInstance());
     if (!m_answerStartedByStudent)
-        CloseInstance(m_answerProcess, hAnswerMain);
+        CloseInstance(AnswerInstance());
     InUse = 0;
     m_taskProcess = m_answerProcess = 0;
     m_taskStartedByStudent = m_answerStartedByStudent = false;
 }
 
-void Platform::CloseInstance(qint64 process, WindowId window)
+void Platform::CloseInstance(const Instance& instance)
 {
+    const qint64 process = instance.process;
     if (process == 0)
         return;
-    if (!QuitKeys.isEmpty())
-        SendPlatformKeys(process, window, Name, QuitKeys, false);
-    else
+    // A window not found at the start may have come up since; without one, nothing but the
+    // process itself is left to end.
+    WindowId window = instance.window;
+    if (window == 0)
+        window = FindMainWindow(process);
+    if (window == 0)
+        window = ProcessWindow(process);
+    if (window == 0) {
+        appWindows().EndProgram(process);
+        return;
+    }
+    if (!QuitKeys.isEmpty() &&
+        SendPlatformKeys(process, window, Name, QuitKeys, false, {}, &instance.focusRefused))
+        return;
+    // Closing through the window needs no focus, so a window manager that would not hand the
+    // focus on still lets the program end (asking about unsaved work itself).
+    if (QuitKeys.isEmpty() || instance.focusRefused)
         ClosePlatformWindow(Name, window);
 }
 
@@ -395,8 +468,11 @@ void Platform::Unminimize()
 }
 
 bool SendPlatformKeys(qint64 process, WindowId window, const QString& name, const QString& keys,
-                      bool stay, const QStringList& values)
+                      bool stay, const QStringList& values, bool* focusRefused)
 {
+    // Told once: the same window manager will not hand the focus on for the next key string.
+    if (focusRefused && *focusRefused)
+        return false;
     WindowSystem& windows = appWindows();
     if (window > 0) {
         if (!windows.WindowExists(window) || !WaitUntilEnabled(name, window))
@@ -415,7 +491,8 @@ bool SendPlatformKeys(qint64 process, WindowId window, const QString& name, cons
         if (!StrokesForItem(item, values, strokes))
             return false;
         if (!strokes.isEmpty()) {
-            if (!EnsureFocus(process, target, name) || !SendStrokes(strokes, target, name, item))
+            if (!EnsureFocus(process, target, name, focusRefused) ||
+                !SendStrokes(strokes, target, name, item))
                 return false;
         }
         appClock().Sleep(KeyPause);

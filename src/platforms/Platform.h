@@ -43,6 +43,8 @@ public:
     bool RegistersOnce() const { return m_regOleApp; }
     bool RunsFromTaskDir() const { return m_taskDir; }
     bool KeepsSessionBus() const { return m_sessionBus; }
+    // Runs in the desktop's native Wayland session, where its window cannot be seen or driven.
+    bool KeepsWayland() const { return m_wayland; }
     qint64 TaskProcess() const { return m_taskProcess; }
     qint64 AnswerProcess() const { return m_answerProcess; }
 
@@ -52,10 +54,19 @@ private:
         qint64& process;
         WindowId& window;
         bool& startedByStudent;
+        bool& focusRefused;
     };
-    Instance TaskInstance() { return {m_taskProcess, hMain, m_taskStartedByStudent}; }
-    Instance AnswerInstance() { return {m_answerProcess, hAnswerMain, m_answerStartedByStudent}; }
+    Instance TaskInstance()
+    {
+        return {m_taskProcess, hMain, m_taskStartedByStudent, m_taskFocusRefused};
+    }
+    Instance AnswerInstance()
+    {
+        return {m_answerProcess, hAnswerMain, m_answerStartedByStudent, m_answerFocusRefused};
+    }
     enum class StartOutcome { Started, Cancelled, Failed };
+    // What the student is told when no window of the instance can be driven.
+    enum class Notice { StartIt, CannotStartHere, WindowNotFound, StartedUnseen };
 
     void ApplySpecial(const QString& special);
     QStringList LaunchFiles(const ObjectCollection<Datafile>& datafiles, qint32 taskID,
@@ -67,9 +78,12 @@ private:
                         int& error) const;
     WindowId FindMainWindow(qint64 process) const;
     WindowId WaitForMainWindow(qint64 process);
-    void ShowLaunchNotice(const QString& runDir, const QString& labPath, const QStringList& files);
+    bool RunsNatively() const;
+    bool CanStartHere() const;
+    void ShowLaunchNotice(Notice notice, const QString& runDir, const QString& labPath,
+                          const QStringList& files);
     void WaitForRegistration(WindowId window);
-    void CloseInstance(qint64 process, WindowId window);
+    void CloseInstance(const Instance& instance);
 
     QString m_programDir;
     QString m_classMain;
@@ -79,14 +93,19 @@ private:
     qint64 m_answerProcess = 0;
     bool m_taskStartedByStudent = false;
     bool m_answerStartedByStudent = false;
+    bool m_taskFocusRefused = false;
+    bool m_answerFocusRefused = false;
     bool m_regOleApp = false;
     bool m_taskDir = false;
     bool m_sessionBus = false;
+    bool m_wayland = false;
 };
 
 // Sends a key string to a platform's window, item by item, each once the program handled the one
-// before; "{Vn}" items type values[n - 1]. Keys go only to the platform's own process tree.
+// before; "{Vn}" items type values[n - 1]. Keys go only to the platform's own process tree. With
+// focusRefused, a focus that could not be had is told once and remembered there, and later key
+// strings to the same instance are not tried.
 bool SendPlatformKeys(qint64 process, WindowId window, const QString& name, const QString& keys,
-                      bool stay, const QStringList& values = {});
+                      bool stay, const QStringList& values = {}, bool* focusRefused = nullptr);
 // Asks a platform's window to close, once no dialog of its program is open.
 bool ClosePlatformWindow(const QString& name, WindowId window);

@@ -79,6 +79,12 @@ private slots:
     void launchFindsTheMainWindow_data();
     void launchFindsTheMainWindow();
     void launchWithoutClassOrTitleEndsInTheNotice();
+    void noDisplayGivesTheNoticeAtOnce();
+    void waylandPlatform_data();
+    void waylandPlatform();
+    void lostWindowIsClosedWhenTheLabEnds_data();
+    void lostWindowIsClosedWhenTheLabEnds();
+    void focusThatCannotBeProvenSendsNothing();
     void noticeNamesTheFilesToOpen_data();
     void noticeNamesTheFilesToOpen();
     void missingProgramAsksWhereItIs();
@@ -129,6 +135,7 @@ void TestPlatform::init()
 
 void TestPlatform::cleanup()
 {
+    qunsetenv("WAYLAND_DISPLAY");
     appSession().CurrentStudent.reset();
     appSession().CurrentCourse.reset();
     m_fixture.reset();
@@ -187,6 +194,8 @@ void TestPlatform::specialItems_data()
         << QStringLiteral("Unknown special instruction:  TaskDir");
     QTest::newRow("desktop bus kept")
         << QStringLiteral("SessionBus") << false << false << true << QString();
+    QTest::newRow("native Wayland session kept")
+        << QStringLiteral("SessionBus,Wayland") << false << false << true << QString();
     QTest::newRow("unknown") << QStringLiteral("Embed") << false << false << false
                              << QStringLiteral("Unknown special instruction: Embed");
 }
@@ -268,12 +277,14 @@ void TestPlatform::launchFindsTheMainWindow()
     } else {
         QCOMPARE(platform->hAnswerMain, WindowId(0));
         QCOMPARE(Transcript(),
-                 QStringList({Question(QStringLiteral("Timed out launching Lab.  Continue "
-                                                      "waiting?"),
-                                       4),
-                              Notice(QStringLiteral("Launch labapp and save any files you "
-                                                    "create in ") +
-                                     LabPath() + QLatin1Char('.'))}));
+                 QStringList(
+                     {Question(QStringLiteral("Timed out launching Lab.  Continue "
+                                              "waiting?"),
+                               4),
+                      Notice(QStringLiteral("Lab was started, but its window could not "
+                                            "be found.  In Lab, save any files you "
+                                            "create in ") +
+                             LabPath() + QStringLiteral(".  Lab is closed when the lab ends."))}));
     }
 }
 
@@ -293,16 +304,155 @@ void TestPlatform::launchWithoutClassOrTitleEndsInTheNotice()
     const QString timedOut = QStringLiteral("Timed out launching Lab.  Continue waiting?");
     QCOMPARE(Transcript(),
              QStringList({Question(timedOut, 4), Question(timedOut, 4),
-                          Notice(QStringLiteral("Launch labapp and open notes.txt in ") +
-                                 LabPath() + QLatin1Char('.'))}));
+                          Notice(QStringLiteral("Lab was started, but its window could not be "
+                                                "found.  In Lab, open notes.txt in ") +
+                                 LabPath() + QStringLiteral(".  Save your work in ") + LabPath() +
+                                 QStringLiteral(".  Lab is closed when the lab ends."))}));
     // Asked after 45 s, then after 45 s more.
     QCOMPARE(Slept() / 45000, qint64(2));
     QCOMPARE(Calls().first(), QStringLiteral("StartProgram|/opt/lab/labapp|notes.txt"));
-    // The student was told to start it, so the student is told to end it.
+    // The program already runs: the student is not told to end it, it is ended.
+    platform->ShutDown();
+    QVERIFY(Transcript().isEmpty());
+    QCOMPARE(Calls(), QStringList(QStringLiteral("EndProgram|4000")));
+    QCOMPARE(platform->InUse, qint16(0));
+}
+
+void TestPlatform::noDisplayGivesTheNoticeAtOnce()
+{
+    m_t->windows.Sees = false;
+    const std::unique_ptr<Platform> platform = Make({});
+    auto notes = std::make_unique<Datafile>();
+    notes->PlatformID = 7;
+    notes->File = QStringLiteral("notes.txt");
+    ObjectCollection<Datafile> files;
+    files.Add(QStringLiteral("1"), notes.get());
+    const int polls = m_t->windows.Polls();
+    QVERIFY(platform->Launch(files, 1001, LabPath(), false));
+    QCOMPARE(Transcript(),
+             QStringList(Notice(QStringLiteral("Lab could not be started in this session: there "
+                                               "is no X display to show its window on.  Start "
+                                               "labapp yourself and open notes.txt in ") +
+                                LabPath() + QStringLiteral(".  Save your work in ") + LabPath() +
+                                QLatin1Char('.'))));
+    // Nothing started, searched or waited for.
+    QVERIFY(Calls().isEmpty());
+    QCOMPARE(m_t->windows.Polls(), polls);
+    QCOMPARE(Slept(), qint64(0));
+    QCOMPARE(platform->InUse, qint16(-1));
+    platform->Save();
     platform->ShutDown();
     QCOMPARE(Transcript(),
              QStringList(Notice(QStringLiteral("You may now shut down any instances of Lab"))));
     QVERIFY(Calls().isEmpty());
+}
+
+void TestPlatform::waylandPlatform_data()
+{
+    QTest::addColumn<bool>("waylandSession");
+    QTest::addColumn<bool>("xDisplay");
+    QTest::addColumn<bool>("native");
+
+    QTest::newRow("Wayland session with XWayland") << true << true << true;
+    QTest::newRow("Wayland session without X") << true << false << true;
+    QTest::newRow("X session: driven as any other") << false << true << false;
+}
+
+void TestPlatform::waylandPlatform()
+{
+    QFETCH(bool, waylandSession);
+    QFETCH(bool, xDisplay);
+    QFETCH(bool, native);
+    if (waylandSession)
+        qputenv("WAYLAND_DISPLAY", "wayland-0");
+    m_t->windows.Sees = xDisplay;
+    PlatformRow row;
+    row.special = QStringLiteral("Wayland");
+    const std::unique_ptr<Platform> platform = Make(row);
+    QVERIFY(platform->KeepsWayland());
+    const int polls = m_t->windows.Polls();
+    const WindowId window = LaunchWithWindow(*platform, true);
+    QCOMPARE(m_t->windows.LastNativeSession, native);
+    QCOMPARE(Calls().first(), QStringLiteral("StartProgram|/opt/lab/labapp|"));
+    if (!native) {
+        QCOMPARE(platform->hMain, window);
+        QVERIFY(Transcript().isEmpty());
+        return;
+    }
+    // Its window is out of reach: no search, no wait, and the student works the lab by hand.
+    QCOMPARE(platform->hMain, WindowId(0));
+    QCOMPARE(m_t->windows.Polls(), polls);
+    QCOMPARE(Slept(), qint64(0));
+    QCOMPARE(Transcript(),
+             QStringList(Notice(QStringLiteral("Lab was started in a window of its own that this "
+                                               "program cannot control.  In Lab, save any files "
+                                               "you create in ") +
+                                LabPath() +
+                                QStringLiteral(".  Close Lab yourself when you are done."))));
+    platform->Save();
+    platform->ShutDown();
+    QCOMPARE(Transcript(),
+             QStringList(Notice(QStringLiteral("You may now shut down any instances of Lab"))));
+    QVERIFY(Calls().isEmpty());
+}
+
+void TestPlatform::lostWindowIsClosedWhenTheLabEnds_data()
+{
+    QTest::addColumn<bool>("windowCameLater");
+    QTest::newRow("the window came up later: quit keys") << true;
+    QTest::newRow("no window ever: the program is ended") << false;
+}
+
+void TestPlatform::lostWindowIsClosedWhenTheLabEnds()
+{
+    QFETCH(bool, windowCameLater);
+    const std::unique_ptr<Platform> platform = Make({});
+    m_t->dialogs.Answer(MsgBox::No);
+    FakeWindowSystem::Window late;
+    late.className = QStringLiteral("KoriloLab");
+    late.pid = Pid;
+    m_t->windows.ScriptStart(Pid);
+    QVERIFY(platform->Launch(m_noFiles, 1001, LabPath(), true));
+    QCOMPARE(platform->hMain, WindowId(0));
+    QVERIFY(Transcript().last().contains(QStringLiteral("could not be found")));
+    Calls();
+    WindowId window = 0;
+    if (windowCameLater) {
+        late.appearsAfterPolls = 0;
+        window = m_t->windows.AddWindow(late);
+    }
+    platform->ShutDown();
+    QVERIFY(Transcript().isEmpty());
+    if (windowCameLater)
+        QCOMPARE(Calls(),
+                 QStringList({QStringLiteral("ActivateWindow|") + Id(window), Key('q', Ctrl),
+                              QStringLiteral("WaitUntilProcessed|") + Id(window)}));
+    else
+        QCOMPARE(Calls(), QStringList(QStringLiteral("EndProgram|") + QString::number(Pid)));
+    QCOMPARE(platform->InUse, qint16(0));
+}
+
+// As under weston's XWayland manager: the focus reads as the pointer root whatever is activated,
+// so no window can be proven to hold it.
+void TestPlatform::focusThatCannotBeProvenSendsNothing()
+{
+    const std::unique_ptr<Platform> platform = Make({});
+    const WindowId lab = LaunchWithWindow(*platform, true);
+    QVERIFY(lab);
+    Calls();
+    m_t->windows.FocusedPid = 0;
+    m_t->windows.ActivationMovesFocus = false;
+    platform->Save();
+    platform->ShutDown();
+    // Said once, naming the program; no key typed anywhere; the window is asked to close instead.
+    QCOMPARE(Transcript(),
+             QStringList(QStringLiteral("Message|") + Title +
+                         QStringLiteral("|Unable to bring Lab to the front, so no keys were sent "
+                                        "to it.")));
+    const QStringList calls = Calls();
+    QVERIFY(calls.filter(QStringLiteral("SendKey")).isEmpty());
+    QCOMPARE(calls.filter(QStringLiteral("CloseWindow")),
+             QStringList(QStringLiteral("CloseWindow|") + Id(lab)));
     QCOMPARE(platform->InUse, qint16(0));
 }
 
