@@ -34,10 +34,11 @@ QByteArray Contents(const QString& path)
 
 } // namespace
 
-// Labs in real programs on an X server: the sample course's FeatherPad started on the student's
-// copy of a task's file, typed into, saved and quit by its key strings; a solution and a lab
-// instance side by side; the lab application's modal dialog. Runs with and without a window
-// manager.
+// Labs in real programs on an X server: the sample course's FeatherPad (Qt) and Mousepad (GTK)
+// started on the student's copy of a task's file, typed into, saved and quit by their key
+// strings; a solution and a lab instance side by side; the lab application's modal dialog. Runs
+// with and without a window manager, and on a Wayland session's XWayland, where the programs must
+// be told to open on X.
 class TestLabPlatforms : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void labWorksOnTheStudentsCopy_data();
     void labWorksOnTheStudentsCopy();
     void labAndSolutionEachHaveTheirOwnWindow();
     void modalDialogHoldsTheKeysBack();
@@ -53,7 +55,10 @@ private slots:
 
 private:
     Task& FirstTask();
-    QString StudentTaskDir() const { return m_student.filePath(QStringLiteral("Task001")); }
+    QString StudentTaskDir(int task = 1) const
+    {
+        return m_student.filePath(QStringLiteral("Task%1").arg(task, 3, 10, QLatin1Char('0')));
+    }
     void Track(const Platform& platform);
 
     std::unique_ptr<X11WindowSystem> m_x11;
@@ -70,9 +75,8 @@ void TestLabPlatforms::initTestCase()
     m_x11 = X11WindowSystem::Open();
     if (!m_x11)
         QSKIP("no X11 display");
-    qInfo("window manager: %s", m_x11->WindowManagerRunning() ? "yes" : "none");
-    // The programs the labs start inherit our environment; they must show on the display.
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    qInfo("window manager: %s; Wayland session: %s", m_x11->WindowManagerRunning() ? "yes" : "none",
+          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "no" : "yes");
 }
 
 void TestLabPlatforms::init()
@@ -107,7 +111,8 @@ void TestLabPlatforms::cleanup()
     if (m_services)
         appSession().CurrentCourse.reset();
     m_services.reset();
-    QDir(StudentTaskDir()).removeRecursively();
+    for (const int task : {1, 2})
+        QDir(StudentTaskDir(task)).removeRecursively();
     QVERIFY2(!QFile::exists(m_globals.ErrorLogPath), Contents(m_globals.ErrorLogPath).constData());
     QFile::remove(m_globals.ErrorLogPath);
     QVERIFY(m_dialogs.TakeTranscript().isEmpty());
@@ -131,36 +136,53 @@ void TestLabPlatforms::Track(const Platform& platform)
     }
 }
 
+void TestLabPlatforms::labWorksOnTheStudentsCopy_data()
+{
+    QTest::addColumn<int>("taskID");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("FeatherPad (Qt)")
+        << 1 << QStringLiteral("FeatherPad") << QStringLiteral("shopping-list.txt");
+    QTest::newRow("Mousepad (GTK)")
+        << 2 << QStringLiteral("Mousepad") << QStringLiteral("letter.txt");
+}
+
 void TestLabPlatforms::labWorksOnTheStudentsCopy()
 {
-    Task& task = FirstTask();
+    QFETCH(int, taskID);
+    QFETCH(QString, platform);
+    QFETCH(QString, file);
+    Task& task = *static_cast<Task*>(
+        appSession().CurrentCourse->GetObject(ObjectType::Task, qint32(taskID)));
     QVERIFY(task.ShowLab());
-    Platform& featherPad = *task.Platforms.At(1);
-    Track(featherPad);
-    QVERIFY(featherPad.hMain != 0);
-    QCOMPARE(featherPad.InUse, qint16(-1));
+    Platform& editor = *task.Platforms.At(1);
+    Track(editor);
+    QCOMPARE(editor.Name, platform);
+    QVERIFY(editor.hMain != 0);
+    QCOMPARE(editor.InUse, qint16(-1));
     // The program names the file once it has read it; keys typed before may be ignored.
-    QTRY_VERIFY(m_x11->WindowTitle(featherPad.hMain).contains(QStringLiteral("shopping-list")));
-    const QString copy = StudentTaskDir() + QStringLiteral("/shopping-list.txt");
+    QTRY_VERIFY(m_x11->WindowTitle(editor.hMain).contains(file));
+    const QString copy = StudentTaskDir(taskID) + QLatin1Char('/') + file;
+    const QString courseFile = QStringLiteral(SAMPLE_COURSE "/LabFiles/") +
+                               QStringLiteral("Task%1/").arg(taskID, 3, 10, QLatin1Char('0')) +
+                               file;
     const QByteArray original = Contents(copy);
     QVERIFY(!original.isEmpty());
-    QCOMPARE(original,
-             Contents(QStringLiteral(SAMPLE_COURSE "/LabFiles/Task001/shopping-list.txt")));
+    QCOMPARE(original, Contents(courseFile));
 
     // Letters the keyboard map lacks are typed too.
     const QString typed = QStringLiteral("Bread 2, Gr\u00fc\u00dfe \u00c9t\u00e9 \u20ac\n");
-    QVERIFY(SendPlatformKeys(featherPad.TaskProcess(), featherPad.hMain, featherPad.Name,
+    QVERIFY(SendPlatformKeys(editor.TaskProcess(), editor.hMain, editor.Name,
                              QStringLiteral("{V1}"), true, {typed}));
-    featherPad.Save();
+    editor.Save();
     QTRY_COMPARE(Contents(copy), typed.toUtf8() + original);
     // The course's own file is untouched.
-    QCOMPARE(Contents(QStringLiteral(SAMPLE_COURSE "/LabFiles/Task001/shopping-list.txt")),
-             original);
+    QCOMPARE(Contents(courseFile), original);
 
-    const qint64 process = featherPad.TaskProcess();
-    const WindowId window = featherPad.hMain;
-    featherPad.ShutDown();
-    QCOMPARE(featherPad.InUse, qint16(0));
+    const qint64 process = editor.TaskProcess();
+    const WindowId window = editor.hMain;
+    editor.ShutDown();
+    QCOMPARE(editor.InUse, qint16(0));
     // The quit keys end the program and the private bus it ran under.
     QTRY_VERIFY_WITH_TIMEOUT(!m_x11->WindowExists(window), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(process), 10000);

@@ -46,11 +46,14 @@ QStringList ProcessesNaming(const QString& dir)
     return found;
 }
 
-// Why a case that drives the sample's FeatherPad cannot run here; "" when it can.
-const char* MissingForDrive(bool needsDisplay)
+// Why a case that drives the sample's FeatherPad (and, for the whole sample, Mousepad) cannot run
+// here; "" when it can.
+const char* MissingForDrive(bool needsDisplay, bool mousepadToo = false)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("featherpad")).isEmpty())
         return "FeatherPad is not installed";
+    if (mousepadToo && QStandardPaths::findExecutable(QStringLiteral("mousepad")).isEmpty())
+        return "Mousepad is not installed";
     if (needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY"))
         return "no X11 display";
     if (!needsDisplay && QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
@@ -141,7 +144,7 @@ Result TestCourseDrive::Drive(const QStringList& arguments) const
 
 void TestCourseDrive::sampleCoursePasses()
 {
-    if (const char* missing = MissingForDrive(true); *missing)
+    if (const char* missing = MissingForDrive(true, true); *missing)
         QSKIP(missing);
     const Result run = Drive({SampleCourse});
     QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
@@ -151,12 +154,17 @@ void TestCourseDrive::sampleCoursePasses()
         "OK, course LINUXTXT \"Text Files on the Linux Desktop\": 2 goals, 4 skills, 8 tasks, "
         "15 questions")));
     QVERIFY(lines[1].startsWith(QLatin1String("driving the labs on display ")));
-    const QRegularExpression passed(QStringLiteral(
-        "^Task00(\\d) \"[^\"]+\" / FeatherPad: window found in \\d+\\.\\d\\d s, saved, closed$"));
+    const QRegularExpression passed(
+        QStringLiteral("^Task00(\\d) \"[^\"]+\" / (FeatherPad|Mousepad): window found in "
+                       "\\d+\\.\\d\\d s, saved, closed$"));
+    // A Qt editor and a GTK one, driven alike.
+    const QList<int> inMousepad = {2, 5, 6};
     for (int task = 1; task <= 8; ++task) {
         const QRegularExpressionMatch match = passed.match(lines[task + 1]);
         QVERIFY2(match.hasMatch(), qPrintable(lines[task + 1]));
         QCOMPARE(match.captured(1).toInt(), task);
+        QCOMPARE(match.captured(2), inMousepad.contains(task) ? QStringLiteral("Mousepad")
+                                                              : QStringLiteral("FeatherPad"));
     }
     QCOMPARE(lines[10], QStringLiteral("drive: 8 tasks, 8 platform runs, 0 failed"));
 }
@@ -168,10 +176,11 @@ void TestCourseDrive::eachStepIsReported_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("report"); // a pattern for the task's line and what follows it
 
-    const QString timedOut = QStringLiteral("\n    question \\(No\\): Timed out launching "
-                                            "FeatherPad\\.  Continue waiting\\?\n    notice: "
-                                            "Launch featherpad and open shopping-list\\.txt in "
-                                            "\\S+/Task001\\.\n");
+    const QString timedOut = QStringLiteral(
+        "\n    question \\(No\\): Timed out launching FeatherPad\\.  Continue waiting\\?\n    "
+        "notice: FeatherPad was started, but its window could not be found\\.  In FeatherPad, "
+        "open shopping-list\\.txt in \\S+/Task001\\.  Save your work in \\S+/Task001\\.  "
+        "FeatherPad is closed when the lab ends\\.\n");
     const QStringList quick{QStringLiteral("--timeout"), QStringLiteral("1")};
     QTest::newRow("wrong window class")
         << QStringList{QStringLiteral("UPDATE Platform SET ClassMain = 'wrongclass'")} << quick << 1
@@ -196,6 +205,11 @@ void TestCourseDrive::eachStepIsReported_data()
     QTest::newRow("no save keys")
         << QStringList{QStringLiteral("UPDATE Platform SET SaveKeys = ''")} << QStringList() << 0
         << QStringLiteral("window found in \\d+\\.\\d\\d s, no save keys, closed\n");
+    QTest::newRow("native Wayland platform: not driven")
+        << QStringList{QStringLiteral("UPDATE Platform SET Special = 'Wayland'")} << QStringList()
+        << 0
+        << QStringLiteral("not driven: it keeps the native Wayland session, where its window "
+                          "cannot be found, saved or closed\n");
     QTest::newRow("no quit keys: closed as by its close button")
         << QStringList{QStringLiteral("UPDATE Platform SET QuitKeys = ''")} << QStringList() << 0
         << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, closed\n");
