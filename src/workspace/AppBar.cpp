@@ -630,12 +630,37 @@ void AppBar::MinimizeAll(bool minimize)
 void AppBar::ShowBar()
 {
     show();
-    // The frame is known only once the window is shown: keep the bar above the usable bottom.
-    const BarRect bar = WindowRect();
-    const int bottom = appGlobals().UsableScreenBottom;
-    if (bottom > 0 && bar.top + bar.height > bottom && FrameHeight() > 0)
-        SetWindowRect({bar.left, std::max(0, bottom - bar.height), bar.width, bar.height});
+    // The frame is known only once the window manager has framed the shown window, which may be
+    // after show() returns: then the first move it makes brings the correction.
+    m_awaitingFrame = FrameHeight() == 0;
+    KeepAboveUsableBottom();
     repaint();
+}
+
+void AppBar::KeepAboveUsableBottom()
+{
+    if (FrameHeight() <= 0)
+        return;
+    BarRect bar = WindowRect();
+    const BarRect placed = bar;
+    const int bottom = appGlobals().UsableScreenBottom;
+    if (bottom > 0 && bar.top + bar.height > bottom)
+        bar.top = std::max(0, bottom - bar.height);
+    // The frame's sides widen the bar placed flush with the right edge before they were known.
+    const int right = Screen().width;
+    if (right > 0 && bar.left + bar.width > right)
+        bar.left = std::max(0, right - bar.width);
+    if (!(bar == placed))
+        SetWindowRect(bar);
+}
+
+void AppBar::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_awaitingFrame && FrameHeight() > 0) {
+        m_awaitingFrame = false;
+        KeepAboveUsableBottom();
+    }
 }
 
 void AppBar::UnloadAllForms()

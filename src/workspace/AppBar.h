@@ -92,10 +92,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenu();
+    void KeepAboveUsableBottom();
     void BuildToolButtons();
     void CreateToolTips();
     void PopUpMainMenu();
@@ -136,6 +138,8 @@ private:
     bool m_minimizeUndoPending = false;
     bool m_topMost = false;
     bool m_inLayout = false;
+    // Shown, but the window manager has not told the frame yet.
+    bool m_awaitingFrame = false;
     TreeItem* m_clickedObject = nullptr;
     int m_helpContext = HelpContexts::BarNormal;
     bool m_shutDown = false;
