@@ -2,7 +2,8 @@
 // sample course's FeatherPad on a task's lab files, as a student's lab does, until it has found
 // the main window; (b) "dbus-run-session -- featherpad <file>" started directly, waiting on X
 // events for a window of its process tree to be mapped. 20 runs of each, interleaved; medians and
-// their ratio. Needs an X display; asserts nothing.
+// their ratio. Needs an X display; asserts nothing. "--session NAME" names the desktop session in
+// the table row (scripts/bench runs it on Xvfb and under mutter's XWayland).
 #include "BenchSupport.h"
 #include "common/Processes.h"
 #include "common/Services.h"
@@ -237,6 +238,12 @@ int main(int argc, char* argv[])
     std::printf("Platform::Launch to its window (median of %d): %.1f ms\n", Runs, a);
     std::printf("featherpad started directly (median of %d):     %.1f ms\n", Runs, b);
     std::printf("ratio a/b:                                       %.2f\n", a / b);
-    BenchResult(QStringLiteral("lab platform launch to its window (ms)"), a, b, 1.2);
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype named = arguments.indexOf(QStringLiteral("--session"));
+    const QString session = named > 0 ? arguments.value(named + 1) : QString();
+    BenchResult(QStringLiteral("lab platform launch to its window") +
+                    (session.isEmpty() ? QString() : QStringLiteral(", ") + session) +
+                    QStringLiteral(" (ms)"),
+                a, b, 1.2);
     return 0;
 }
