@@ -44,13 +44,17 @@ double Median(std::vector<double> values)
 }
 
 // Ends a started program with everything in its process group, and waits until its window is
-// gone, so the next run starts on a quiet display.
+// gone, so the next run starts on a quiet display. The window is given a moment and then asked to
+// close: mutter 43 fails on an X error when a window goes while it is still framing it.
 void EndProgram(pid_t group, WindowSystem& windows, WindowId window)
 {
-    if (group > 1 && group != ::getpgrp())
-        ::killpg(group, SIGKILL);
+    ::usleep(500000);
+    if (window != 0)
+        windows.CloseWindow(window);
     for (int waited = 0; window != 0 && windows.WindowExists(window) && waited < 5000; waited += 10)
         ::usleep(10000);
+    if (group > 1 && group != ::getpgrp())
+        ::killpg(group, SIGKILL);
 }
 
 // (a): the lab's own start.
