@@ -67,9 +67,12 @@ void StopTutor()
         globals.TutorStopRequested = true;
         return;
     }
-    if (globals.TutorRunning && session.CurrentTutor && session.CurrentTutor->Done &&
-        appAssistant())
-        appAssistant()->message(MessageSyllabusDone);
+    if (globals.TutorRunning && session.CurrentTutor) {
+        if (session.CurrentTutor->Done && appAssistant())
+            appAssistant()->message(MessageSyllabusDone);
+        else if (const QString notice = session.CurrentTutor->ClosingNotice(); !notice.isEmpty())
+            ShowMessage(notice);
+    }
     globals.TutorRunning = false;
     ClearStepRequest(session);
     session.CurrentTutor.reset();

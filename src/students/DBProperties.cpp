@@ -1,5 +1,6 @@
 #include "students/DBProperties.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "students/PreferencesEntry.h"
 #include "ui_DBProperties.h"
@@ -8,10 +9,10 @@ DBProperties::DBProperties(PreferencesEntry& entry, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBProperties>()), m_entry(entry)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::Preferences);
     setFixedSize(size());
     ShowEntry();
-    // The box shows what would be stored, so a score out of range is never seen as accepted.
-    connect(m_ui->PassingScore, &QLineEdit::editingFinished, this, &DBProperties::ShowStoredScore);
     connect(m_ui->OK, &QPushButton::clicked, this, &DBProperties::Accept);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->StudentInfo, &QPushButton::clicked, this, [this] { m_entry.StudentInfo(); });
@@ -53,15 +54,15 @@ void DBProperties::ReadEntry()
     m_entry.PassingScore = m_ui->PassingScore->text();
 }
 
-void DBProperties::ShowStoredScore()
-{
-    m_ui->PassingScore->setText(
-        QString::number(PreferencesEntry::PassingScoreOf(m_ui->PassingScore->text())));
-}
-
 void DBProperties::Accept()
 {
     ReadEntry();
+    // A score out of range is never changed behind the student's back: the box keeps it.
+    if (!m_entry.CheckPassingScore()) {
+        m_ui->PassingScore->setFocus(Qt::OtherFocusReason);
+        m_ui->PassingScore->selectAll();
+        return;
+    }
     hide();
     m_entry.Accept();
     m_ui->PassingScore->setText(m_entry.PassingScore);

@@ -22,7 +22,6 @@ public:
 private:
     void ShowEntry();
     void ReadEntry();
-    void ShowStoredScore();
     void Accept();
 
     std::unique_ptr<Ui::DBProperties> m_ui;

@@ -45,16 +45,26 @@ void PreferencesEntry::Load()
     PassingScore = QString::number(m_student.PassingScore);
 }
 
-int PreferencesEntry::PassingScoreOf(const QString& text)
+std::optional<int> PreferencesEntry::PassingScoreOf(const QString& text)
 {
-    static const QRegularExpression leadingNumber(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)))"));
-    const QRegularExpressionMatch match = leadingNumber.match(text);
+    static const QRegularExpression percentage(
+        QStringLiteral(R"(^\s*(\d{1,3}(?:\.\d*)?|\.\d+)\s*%?\s*$)"));
+    const QRegularExpressionMatch match = percentage.match(text);
     if (!match.hasMatch())
-        return 0;
+        return std::nullopt;
     // A score is a percentage: anything outside would make every test pass or none.
-    const double value = std::clamp(match.captured(1).toDouble(), 0.0, 100.0);
-    return static_cast<int>(std::lround(value));
+    const long value = std::lround(match.captured(1).toDouble());
+    if (value < 0 || value > 100)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool PreferencesEntry::CheckPassingScore() const
+{
+    if (PassingScoreOf(PassingScore))
+        return true;
+    ShowMessage(QStringLiteral("The passing score must be a number from 0 to 100."));
+    return false;
 }
 
 bool PreferencesEntry::StudentInfo()
@@ -118,6 +128,8 @@ void PreferencesEntry::ApplyMultiUser()
 
 bool PreferencesEntry::Accept()
 {
+    if (!CheckPassingScore())
+        return false;
     ApplyMultiUser();
     m_student.PreTest = Flag(PreTest);
     m_student.Labs = Flag(Labs);
@@ -126,7 +138,7 @@ bool PreferencesEntry::Accept()
     m_student.AutoSave = Flag(AutoSave);
     m_student.CleanupLabs = Flag(CleanupLabs);
     m_student.LetUseBackdrop(UseBackdrop);
-    const int score = PassingScoreOf(PassingScore);
+    const int score = PassingScoreOf(PassingScore).value_or(m_student.PassingScore);
     m_student.PassingScore = static_cast<qint16>(score);
     PassingScore = QString::number(score);
     m_student.AutoLaunch = Flag(AutoLaunch);

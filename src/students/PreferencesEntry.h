@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Student;
 class StudentSession;
@@ -19,10 +20,12 @@ public:
                      std::function<void(bool on)> showMultiUser,
                      std::function<bool()> mayCloseCourse = {});
 
-    static int HelpContext() { return 0; }
-    // The passing score a typed text stands for: its leading number, rounded, within 0-100;
-    // 0 when the text does not start with a number.
-    static int PassingScoreOf(const QString& text);
+    // The passing score a typed text stands for: a number from 0 to 100, perhaps with a "%",
+    // rounded; nothing for any other text.
+    static std::optional<int> PassingScoreOf(const QString& text);
+    // False, after telling the student the valid range, when the passing score box holds no
+    // valid score.
+    bool CheckPassingScore() const;
 
     // What the window shows; OK reads them back.
     bool PreTest = false;
@@ -42,7 +45,8 @@ public:
     bool StudentInfo();
     // "Path Info...": the directories of the program and of the open course.
     bool PathInfo();
-    // OK: applies every value and saves the student's preferences; false when saving failed.
+    // OK: applies every value and saves the student's preferences; false when saving failed or
+    // the passing score is not valid (then nothing is applied).
     bool Accept();
 
 private:

@@ -2,7 +2,10 @@
 
 #include "common/ErrorLog.h"
 #include "common/Password.h"
+#include "common/Paths.h"
 #include "common/Services.h"
+#include "course/Course.h"
+#include "course/DatabaseAccess.h"
 #include "session/Session.h"
 #include "session/SignIn.h"
 #include "students/Student.h"
@@ -10,14 +13,23 @@
 StudentInfoEntry::StudentInfoEntry(QString studentID, QString fullName, QString firstName,
                                    QString directory)
     : FullName(std::move(fullName)), FirstName(std::move(firstName)),
-      Directory(std::move(directory)), m_studentID(std::move(studentID))
+      Directory(std::move(directory)), m_studentID(std::move(studentID)),
+      m_shownDirectory(Directory)
 {
 }
 
-bool StudentInfoEntry::SetPasswordEnabled()
+bool StudentInfoEntry::ShowsSignedInStudent() const
 {
-    const Globals& globals = appGlobals();
-    return !globals.IsGuest && globals.StudentLoggedIn && appSession().CurrentStudent;
+    const Session& session = appSession();
+    return appGlobals().StudentLoggedIn && session.CurrentStudent &&
+           session.CurrentStudent->ID.compare(m_studentID, Qt::CaseInsensitive) == 0;
+}
+
+bool StudentInfoEntry::SetPasswordEnabled() const
+{
+    if (m_studentID.isEmpty() || IsGuestID(m_studentID))
+        return false;
+    return !(ShowsSignedInStudent() && appGlobals().IsGuest);
 }
 
 QString StudentInfoEntry::BrowseFilter()
@@ -40,12 +52,55 @@ void StudentInfoEntry::SetPassword()
 {
     if (!SetPasswordEnabled())
         return;
+    if (!ShowsSignedInStudent()) {
+        SetJournalPassword(JoinPath(m_shownDirectory, QStringLiteral("Journal.mdb")));
+        return;
+    }
     Student& student = *appSession().CurrentStudent;
     if (!student.CheckPassword(NoPasswordSentinel()))
         return;
     QString sePassword;
     if (appDialogs().NewPassword(sePassword))
         student.SaveSettings(Student::SavePassword, sePassword);
+}
+
+// Another student's password lives in that student's own journal, asked for as the signed-in
+// student's is: the current one first, up to four times.
+void StudentInfoEntry::SetJournalPassword(const QString& journal)
+{
+    std::unique_ptr<Database> database;
+    std::unique_ptr<RecordSet> row;
+    if (!OpenDatabase(journal, database)) {
+        ShowMessage(QStringLiteral("Unable to open student journal: ") + journal);
+        return;
+    }
+    if (!OpenRecords(*database, QStringLiteral("Student"), row) || row->IsEOF()) {
+        ShowMessage(QStringLiteral("Unable to open student table in journal: ") + journal);
+        return;
+    }
+    const QString stored = GetStrField(*row, QStringLiteral("Password"));
+    const Course* course = appSession().CurrentCourse.get();
+    const QString courseName = course ? course->Name : QString();
+    QString sePassword = NoPasswordSentinel();
+    for (int prompts = 0; !PasswordMatches(stored, sePassword) && prompts < 4; ++prompts) {
+        const QString prompt = prompts == 0 ? QStringLiteral("Enter the password of ") +
+                                                  m_studentID + QStringLiteral(" for the ") +
+                                                  courseName + QStringLiteral(" journal.")
+                                            : QStringLiteral("Incorrect password.  Try again.");
+        if (!appDialogs().Ask(appGlobals().ProgramTitle, prompt, 0, true, QString(), sePassword))
+            return;
+    }
+    if (!PasswordMatches(stored, sePassword) || !appDialogs().NewPassword(sePassword))
+        return;
+    if (const int error = row->Edit(); error != 0) {
+        DebugError(error, QStringLiteral("Student"));
+        return;
+    }
+    SetStrField(*row, QStringLiteral("Password"), HashPassword(sePassword), true);
+    if (const int error = row->Update(); error != 0) {
+        row->CancelUpdate();
+        DebugError(error, QStringLiteral("Student"));
+    }
 }
 
 bool StudentInfoEntry::Accept()

@@ -2,11 +2,14 @@
 
 #include "ui_DBShortAnswer.h"
 
+#include <QKeyEvent>
+
 DBShortAnswer::DBShortAnswer(const QuestionParams& params, QWidget* parent)
     : QuestionForm(params, parent), m_ui(std::make_unique<Ui::DBShortAnswer>())
 {
     m_ui->setupUi(this);
     Attach(CommonControls(*m_ui));
+    m_ui->Answer->installEventFilter(this);
 }
 
 DBShortAnswer::~DBShortAnswer() = default;
@@ -23,7 +26,20 @@ std::optional<int> DBShortAnswer::SetUpAnswers(int top)
 
 QString DBShortAnswer::AnswerText() const
 {
-    return m_ui->Answer->toPlainText();
+    return m_ui->Answer->toPlainText().trimmed();
+}
+
+// The answer is one line: Enter gives it as "Sure" would, and never types a line break into it.
+bool DBShortAnswer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->Answer && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RespondAsSure();
+            return true;
+        }
+    }
+    return QuestionForm::eventFilter(watched, event);
 }
 
 void DBShortAnswer::LockAnswers()

@@ -21,5 +21,6 @@ private:
     std::optional<int> SetUpAnswers(int top) override;
     QString AnswerText() const override;
     void LockAnswers() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::unique_ptr<Ui::DBShortAnswer> m_ui;
 };

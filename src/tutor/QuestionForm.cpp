@@ -154,6 +154,13 @@ void QuestionForm::TextEdited()
     RefreshResponses();
 }
 
+void QuestionForm::RespondAsSure()
+{
+    QPushButton* sure = m_controls.responses.at(QuestionResponse::Sure);
+    if (sure->isEnabled() && sure->isVisible())
+        sure->click();
+}
+
 void QuestionForm::RefreshResponses()
 {
     const bool canAnswer = m_state.CanAnswer() && !m_state.Responded();

@@ -85,6 +85,8 @@ protected:
     // A toggle button that stands for an answer number; only the last pressed stays down.
     void WatchToggle(QAbstractButton* button, int number);
     void TextEdited();
+    // Gives the answer as the "Sure" button does, when that button may be pressed now.
+    void RespondAsSure();
 
     const QuestionParams& Params() const { return m_params; }
     static constexpr int Gap = 8;

@@ -12,6 +12,9 @@
 #include "tutor/ResultsWindow.h"
 #include "tutor/TutorBar.h"
 
+#include <QDir>
+#include <utility>
+
 namespace {
 constexpr int RequestPretest = 2008;
 constexpr int RequestTestOut = 2001;
@@ -57,7 +60,9 @@ bool Tutor::Init(const QList<CourseObject*>& syllabus)
     Done = false;
     Mode = BetweenTasks;
     m_questionOpen = false;
-    m_passedOver = 0;
+    m_passedOver.clear();
+    m_passedOverTold = 0;
+    m_listUsedUp = false;
     globals.TutorStopRequested = false;
     globals.PendingNotice = {};
     m_bar.SetTutorMode(true);
@@ -72,7 +77,8 @@ bool Tutor::FindNextTask()
             m_toDo.removeFirst();
         if (m_toDo.isEmpty()) {
             // A task whose lab could not start is not done: no congratulation for the syllabus.
-            Done = m_passedOver == 0;
+            Done = m_passedOver.isEmpty();
+            m_listUsedUp = true;
             return false;
         }
         CourseObject* first = m_toDo.first();
@@ -94,11 +100,14 @@ bool Tutor::NextTask()
     Globals& globals = appGlobals();
     for (;;) {
         Mode = BetweenTasks;
+        if (globals.TutorStopRequested)
+            return true;
         if (!FindNextTask())
             return false;
         if (globals.PendingNotice.Request != 0) {
-            const int answer =
-                m_assistant.Request(globals.PendingNotice.Request, globals.PendingNotice.Name);
+            // Each completion is praised once, not again before every later task.
+            const CompletionNotice notice = std::exchange(globals.PendingNotice, {});
+            const int answer = m_assistant.Request(notice.Request, notice.Name);
             if (answer != ResponseYes) {
                 globals.TutorStopRequested = true;
                 return true;
@@ -121,6 +130,7 @@ bool Tutor::NextTask()
 bool Tutor::BeginTask()
 {
     Mode = PreTest;
+    m_preAnswered = m_preCorrect = m_preSure = 0;
     if (m_student.PreTest &&
         m_assistant.Request(RequestPretest, CurrentTask()->Name) != ResponseSkipPretest &&
         OpenQuestionSet()) {
@@ -131,15 +141,45 @@ bool Tutor::BeginTask()
     return StartLab();
 }
 
-bool Tutor::LabFailed(const QString& message)
+// The task stays not done. The first failure of a session is told at once, with the choice to
+// stop; later ones, and one with no task after it, wait for the closing notice.
+bool Tutor::LabFailed(const QString& reason, const QString& what)
 {
-    ++m_passedOver;
-    ShowMessage(message);
+    Globals& globals = appGlobals();
+    Task* task = CurrentTask();
     m_bar.HideLab();
     // Between tasks the bar goes back among the other windows.
     m_bar.SetTopMost(false);
-    appGlobals().TutorTopmost = false;
+    globals.TutorTopmost = false;
+    m_passedOver.append(QStringLiteral("Task ") + QString::number(task->Num) +
+                        QStringLiteral(" - ") + task->Name + QStringLiteral(": ") + reason +
+                        QLatin1Char(' ') + what);
+    if (m_passedOver.size() > 1 || !AnotherTaskFollows())
+        return false;
+    m_passedOverTold = 1;
+    const QString prompt = reason + globals.NL + globals.NL + what + globals.NL + globals.NL +
+                           QStringLiteral("Do you want to continue with the next task in your "
+                                          "syllabus?");
+    if (ShowQuestion(prompt, MsgBox::YesNo) != MsgBox::Yes)
+        globals.TutorStopRequested = true;
     return false;
+}
+
+bool Tutor::AnotherTaskFollows()
+{
+    return FindNextTask();
+}
+
+QString Tutor::ClosingNotice() const
+{
+    if (m_passedOver.isEmpty() || (!m_listUsedUp && m_passedOver.size() <= m_passedOverTold))
+        return {};
+    const QString& nl = appGlobals().NL;
+    const QString head = m_passedOver.size() == 1
+                             ? QStringLiteral("This task could not be started and is still to do:")
+                             : QStringLiteral("These tasks could not be started and are still "
+                                              "to do:");
+    return head + nl + nl + m_passedOver.join(nl);
 }
 
 bool Tutor::StartLab()
@@ -150,14 +190,21 @@ bool Tutor::StartLab()
     Mode = Lab;
     m_bar.SetTopMost(true);
     appGlobals().TutorTopmost = true;
-    if (!m_bar.ShowLab(task->File()))
-        return LabFailed(
-            QStringLiteral("Unable to find the learning file.  Proceeding with the next task."));
+    const QString file = task->File();
+    if (!m_bar.ShowLab(file))
+        return LabFailed(QStringLiteral("Unable to find the learning file."),
+                         file.isEmpty() ? QStringLiteral("(The course names none for this task.)")
+                                        : QDir::toNativeSeparators(file));
     if (!m_course.CopyTaskFiles(task->ID))
-        return LabFailed(
-            QStringLiteral("Error creating the lab files.  Proceeding with the next task."));
-    if (!task->ShowLab())
-        return LabFailed(QStringLiteral("Unable to launch this task's platform."));
+        return LabFailed(QStringLiteral("Error creating the lab files."),
+                         QDir::toNativeSeparators(m_course.StudentTaskPath(task->ID)));
+    if (!task->ShowLab()) {
+        QStringList names;
+        for (Platform* platform : task->Platforms)
+            names.append(platform->Name);
+        return LabFailed(QStringLiteral("Unable to launch this task's platform."),
+                         names.join(QStringLiteral(", ")));
+    }
     return true;
 }
 
@@ -219,15 +266,13 @@ bool Tutor::FinishTask(bool preTest, bool skip)
     return testedOut;
 }
 
-// All questions answered, all correct, and enough of them sure: the student may skip the task.
+// All questions of this pretest answered, all correct, and enough of them sure: the student may
+// skip the task. The journal's rows keep answers of earlier runs, which a skip does not replace.
 bool Tutor::TestsOut()
 {
-    TestTally tally;
-    if (!m_course.TallyAnswers(*CurrentTask(), tally, true))
-        return false;
-    const qint16 questions = tally.Questions;
-    if (questions <= 0 || tally.Answered != questions || tally.Correct != questions ||
-        Percent(questions, tally.Sure) < m_student.PassingScore)
+    const qint16 questions = CurrentTask()->NumQuestions;
+    if (questions <= 0 || m_preAnswered != questions || m_preCorrect != questions ||
+        Percent(questions, m_preSure) < m_student.PassingScore)
         return false;
     return m_assistant.Request(RequestTestOut) == ResponseYes;
 }
@@ -272,6 +317,8 @@ bool Tutor::SkipTask()
     if (Mode == Lab)
         EndLab();
     FinishTask(false, true);
+    // A skipped task earns no praise, nor does what its roll-up completed.
+    appGlobals().PendingNotice = {};
     return NextTask();
 }
 
@@ -418,8 +465,15 @@ bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered
         const bool skipped =
             response == QuestionResponse::Skip || response == QuestionResponse::SkipAll;
         skipAll = response == QuestionResponse::SkipAll;
-        RecordCurrent(answer, text, correct, response == QuestionResponse::Sure && correct,
-                      skipped);
+        const bool sure = response == QuestionResponse::Sure && correct;
+        RecordCurrent(answer, text, correct, sure, skipped);
+        if (Mode == PreTest && !skipped) {
+            ++m_preAnswered;
+            if (correct)
+                ++m_preCorrect;
+            if (sure)
+                ++m_preSure;
+        }
     }
     set.MoveNext();
     if (skipAll) {

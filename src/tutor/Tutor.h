@@ -44,6 +44,8 @@ public:
     static bool IsSACorrect(const QString& correctAnswer, const QString& answer);
 
     Task* CurrentTask() const;
+    // What the student is told when the session ends with tasks passed over; empty otherwise.
+    QString ClosingNotice() const;
 
     int Mode = BetweenTasks;
     bool Done = false;
@@ -73,7 +75,8 @@ private:
     bool LoadChoices(qint32 questionID, QList<QPair<qint32, QString>>& choices);
     void RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped);
     void CloseQuestion();
-    bool LabFailed(const QString& message);
+    bool LabFailed(const QString& reason, const QString& what);
+    bool AnotherTaskFollows();
 
     Course& m_course;
     Student& m_student;
@@ -89,5 +92,12 @@ private:
     int m_questionNumber = 0;
     CurrentQuestion m_question;
     bool m_windowUp = false;
-    int m_passedOver = 0; // tasks left not done because they could not start
+    // This pretest's own answers: earlier runs' rows in the journal do not count for test-out.
+    qint16 m_preAnswered = 0;
+    qint16 m_preCorrect = 0;
+    qint16 m_preSure = 0;
+    // Tasks left not done because they could not start, one line each; the first is told at once.
+    QStringList m_passedOver;
+    int m_passedOverTold = 0;
+    bool m_listUsedUp = false;
 };

@@ -32,12 +32,18 @@ struct EventLog
     void Add(const QString& line)
     {
         Drain();
-        lines.append(line);
+        lines.append(Flat(line));
     }
     void Drain()
     {
         for (const QString& line : dialogs.TakeTranscript())
-            lines.append(line);
+            lines.append(Flat(line));
+    }
+    // Line breaks as "/", the test's own directory as "~".
+    QString Flat(QString line) const
+    {
+        line.replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+        return root.isEmpty() ? line : line.replace(root, QStringLiteral("~"));
     }
     QStringList Take()
     {
@@ -46,6 +52,7 @@ struct EventLog
     }
     ScriptedDialogs& dialogs;
     QStringList lines;
+    QString root;
 };
 
 class LogBar : public AppBarView
@@ -70,7 +77,7 @@ public:
     }
     bool ShowLab(const QString& file) override
     {
-        if (file.isEmpty())
+        if (file.isEmpty() || docsMissing)
             return false;
         m_log.Add(QStringLiteral("ShowLab ") + QDir(m_labsPath).relativeFilePath(file));
         return true;
@@ -88,6 +95,7 @@ public:
     bool WindowExists(quint64 window) const override { return liveWindows.contains(window); }
 
     bool timerOn = false;
+    bool docsMissing = false;
     QSet<quint64> liveWindows;
 
 private:
@@ -265,6 +273,7 @@ void TestTutorSession::init()
     Prefs().AutoLaunch = -1;
     Prefs().ShowAnswer = -1;
     m_log = std::make_unique<EventLog>(m_t->dialogs);
+    m_log->root = m_t->Dir();
     m_bar = std::make_unique<LogBar>(*m_log, m_t->globals.LabsPath);
     m_questions = std::make_unique<LogQuestions>(*m_log);
     m_results = std::make_unique<LogResults>(*m_log);
@@ -313,13 +322,21 @@ void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& br
 
 // "answer R N [text]" closes the question window with response R and answer N; "done" presses
 // "Mark As Done"; "report" closes the progress report; "skip" "Mark As Skipped"; "stop" "Stop
-// Tutor"; "press C" scripts the guide's answer C to its next request; "failstart" makes the next
-// program start fail; "failcopy" puts a file where task 1001's lab directory belongs.
+// Tutor"; "again" starts the same syllabus anew; "press C" scripts the guide's answer C to its next
+// request; "box C" the answer C to the next message box; "failstart" makes the next program start
+// fail; "failcopy" puts a file where task 1001's lab directory belongs; "faildocs" loses every
+// learning file.
 void TestTutorSession::Run(const QString& action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
     if (words[0] == QStringLiteral("press")) {
         m_window->m_presses.enqueue(words[1].toInt());
+    } else if (words[0] == QStringLiteral("box")) {
+        m_t->dialogs.Answer(words[1].toInt());
+    } else if (words[0] == QStringLiteral("faildocs")) {
+        m_bar->docsMissing = true;
+    } else if (words[0] == QStringLiteral("again")) {
+        StartTutor(&m_syllabus);
     } else if (words[0] == QStringLiteral("failstart")) {
         m_t->windows.ScriptStart(0, 70); // permission denied
     } else if (words[0] == QStringLiteral("failcopy")) {
@@ -496,14 +513,14 @@ void TestTutorSession::session_data()
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:done 1002:open 1010:open Ans1:1001"_s;
     QTest::newRow("lab without document: next task")
-        << u"0100"_s << Ids{1002, 1001} << Ids{} << QStringList{u"done"_s}
+        << u"0100"_s << Ids{1002, 1001} << Ids{} << QStringList{u"box 6"_s, u"done"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1002"_s,
                        u"Title Korilo Workshop - Task 2 - Linux Text"_s,
                        u"TopMost 1"_s,
-                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to find the learning file.//(The course names none for this task.)//Do you want to continue with the next task in your syllabus?|4"_s,
                        u"Map 1001"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"TopMost 1"_s,
@@ -511,63 +528,63 @@ void TestTutorSession::session_data()
                        u"HideLab"_s,
                        u"TopMost 0"_s,
                        u"Icon 1001"_s,
-
+                       u"Message|Korilo Workshop|This task could not be started and is still to do://Task 2 - Second: Unable to find the learning file. (The course names none for this task.)"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:done 1002:open 1010:open"_s;
     QTest::newRow("lab files cannot be made")
-        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failcopy"_s}
+        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failcopy"_s, u"box 6"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1001"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
-                       u"Message|Korilo Workshop|Error creating the lab files.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Error creating the lab files.//~/students/ann/Task001//Do you want to continue with the next task in your syllabus?|4"_s,
                        u"Map 1002"_s,
                        u"Title Korilo Workshop - Task 2 - Linux Text"_s,
                        u"TopMost 1"_s,
-                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Message|Korilo Workshop|These tasks could not be started and are still to do://Task 1 - First: Error creating the lab files. ~/students/ann/Task001/Task 2 - Second: Unable to find the learning file. (The course names none for this task.)"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:open 1002:open 1010:open"_s;
     QTest::newRow("platform cannot start")
-        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failstart"_s}
+        << u"0100"_s << Ids{1001, 1002} << Ids{} << QStringList{u"failstart"_s, u"box 6"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1001"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
-                       u"Message|Korilo Workshop|Unable to launch this task's platform."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to launch this task's platform.//Editor//Do you want to continue with the next task in your syllabus?|4"_s,
                        u"Map 1002"_s,
                        u"Title Korilo Workshop - Task 2 - Linux Text"_s,
                        u"TopMost 1"_s,
-                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Message|Korilo Workshop|These tasks could not be started and are still to do://Task 1 - First: Unable to launch this task's platform. Editor/Task 2 - Second: Unable to find the learning file. (The course names none for this task.)"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:open 1002:open 1010:open"_s;
     QTest::newRow("lab fails after pretest: next task")
         << u"1100"_s << Ids{1010, 1000} << Ids{}
-        << QStringList{u"press 503"_s, u"press 503"_s, u"answer 1 2"_s, u"stop"_s}
+        << QStringList{u"press 503"_s, u"press 503"_s, u"box 6"_s, u"answer 1 2"_s, u"stop"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1010"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"Request Beginning pretest for task://Only -> 503"_s,
                        u"Ask 1 Only (1 of 1) pre | The correct answer is \"False\"."_s,
                        u"TopMost 1"_s,
-                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to find the learning file.//(The course names none for this task.)//Do you want to continue with the next task in your syllabus?|4"_s,
                        u"Map 1000"_s,
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"Request Beginning pretest for task://Third -> 503"_s,
@@ -579,8 +596,7 @@ void TestTutorSession::session_data()
         << u"1000:open 1001:open 1002:open 1010:open Pre4:1100"_s;
     QTest::newRow("skip in pretest and in lab")
         << u"1110"_s << Ids{1001, 1000, 1002} << Ids{}
-        << QStringList{u"press 503"_s, u"skip"_s,      u"press 501"_s, u"press 516"_s,
-                       u"skip"_s,      u"press 501"_s, u"press 516"_s}
+        << QStringList{u"press 503"_s, u"skip"_s, u"press 516"_s, u"skip"_s, u"press 516"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1001"_s,
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
@@ -588,7 +604,6 @@ void TestTutorSession::session_data()
                        u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
                        u"Close"_s,
                        u"Icon 1001"_s,
-                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 501"_s,
                        u"Map 1000"_s,
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"Request Beginning pretest for task://Third -> 516"_s,
@@ -597,21 +612,19 @@ void TestTutorSession::session_data()
                        u"HideLab"_s,
                        u"TopMost 0"_s,
                        u"Icon 1000"_s,
-                       u"Request Congratulations!  You have completed the task Third.  Do you want to continue with the next task in your syllabus? -> 501"_s,
                        u"Map 1002"_s,
                        u"Title Korilo Workshop - Task 2 - Linux Text"_s,
                        u"Request Beginning pretest for task://Second -> 516"_s,
                        u"TopMost 1"_s,
-                       u"Message|Korilo Workshop|Unable to find the learning file.  Proceeding with the next task."_s,
                        u"HideLab"_s,
                        u"TopMost 0"_s,
-
+                       u"Message|Korilo Workshop|This task could not be started and is still to do://Task 2 - Second: Unable to find the learning file. (The course names none for this task.)"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:skipped 1001:skipped 1002:open 1010:open"_s;
-    QTest::newRow("skip in post-test, continue declined")
-        << u"0011"_s << Ids{1000, 1001} << Ids{} << QStringList{u"skip"_s, u"press 502"_s}
+    QTest::newRow("skip in post-test: next task")
+        << u"0011"_s << Ids{1000, 1001} << Ids{} << QStringList{u"skip"_s, u"stop"_s}
         << QStringList{u"TutorMode 1"_s,
                        u"Map 1000"_s,
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
@@ -619,7 +632,11 @@ void TestTutorSession::session_data()
                        u"Ask 2 Pick (1 of 2) post | The correct answer is \"C\"."_s,
                        u"Close"_s,
                        u"Icon 1000"_s,
-                       u"Request Congratulations!  You have completed the task Third.  Do you want to continue with the next task in your syllabus? -> 502"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Say Beginning post-test for task://First"_s,
+                       u"Ask 1 Saved (1 of 1) post | The correct answer is \"True\"."_s,
+                       u"Close"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -666,6 +683,113 @@ void TestTutorSession::session_data()
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:open 1002:done 1010:open Pre6:1001"_s;
+    QTest::newRow("test-out after a skipped pretest")
+        << u"1100"_s << Ids{1001} << Ids{}
+        << QStringList{u"press 503"_s, u"answer 0 1"_s, u"press 502"_s,   u"stop"_s,
+                       u"press 503"_s, u"again"_s,      u"answer 3 -1"_s, u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 503"_s,
+                       u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+                       u"Request You have confidently answered the questions correctly.  Would you like to skip this task? -> 502"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s,
+                       u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"Request Beginning pretest for task://First -> 503"_s,
+                       u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open Pre1:1110"_s;
+    QTest::newRow("skip then praise")
+        << u"0100"_s << Ids{1001, 1000} << Ids{} << QStringList{u"skip"_s, u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1001"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task003/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:skipped 1002:open 1010:open"_s;
+    QTest::newRow("a failing lab after a done task")
+        << u"0100"_s << Ids{1001, 1002, 1000} << Ids{}
+        << QStringList{u"press 501"_s, u"box 6"_s, u"done"_s, u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1001"_s,
+                       u"Request Congratulations!  You have completed the task First.  Do you want to continue with the next task in your syllabus? -> 501"_s,
+                       u"Map 1002"_s,
+                       u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to find the learning file.//(The course names none for this task.)//Do you want to continue with the next task in your syllabus?|4"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task003/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open"_s;
+    QTest::newRow("every lab failing")
+        << u"0100"_s << Ids{1001, 1000, 1010} << Ids{} << QStringList{u"faildocs"_s, u"box 6"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to find the learning file.//~/courses/linux/LabFiles/Task001/Lab.htm//Do you want to continue with the next task in your syllabus?|4"_s,
+                       u"Map 1000"_s,
+                       u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Map 1010"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Message|Korilo Workshop|These tasks could not be started and are still to do://Task 1 - First: Unable to find the learning file. ~/courses/linux/LabFiles/Task001/Lab.htm/Task 3 - Third: Unable to find the learning file. ~/courses/linux/LabFiles/Task003/Lab.htm/Task 1 - Only: Unable to find the learning file. (The course names none for this task.)"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
+    QTest::newRow("every lab failing, stopped at the first")
+        << u"0100"_s << Ids{1001, 1000} << Ids{} << QStringList{u"faildocs"_s, u"box 7"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Question|Korilo Workshop|Unable to find the learning file.//~/courses/linux/LabFiles/Task001/Lab.htm//Do you want to continue with the next task in your syllabus?|4"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
     QTest::newRow("stop in the lab")
         << u"0100"_s << Ids{1001} << Ids{} << QStringList{u"stop"_s}
         << QStringList{u"TutorMode 1"_s,
@@ -695,6 +819,7 @@ void TestTutorSession::session()
     // The guide's answers and the lab's troubles are set up before the session starts.
     const auto beforeStart = [](const QString& action) {
         return action.startsWith(QStringLiteral("press")) ||
+               action.startsWith(QStringLiteral("box")) ||
                action.startsWith(QStringLiteral("fail"));
     };
     for (const QString& action : actions) {

@@ -45,7 +45,7 @@ private slots:
     void passwordBoxes();
     void loginPasswordAndFocus();
     void studentInfoChecksAndBrowses();
-    void setPasswordWorksOnTheSignedInStudent();
+    void setPasswordWorksOnTheStudentShown();
 };
 
 void TestAccountEntries::proposalsComeFromTheFirstWord_data()
@@ -288,37 +288,64 @@ void TestAccountEntries::studentInfoChecksAndBrowses()
              QStringList({QStringLiteral("File|1|Browse|All Files (*.*)|*.*|Journal "
                                          "(Journal.mdb)|Journal.mdb|2|Journal.mdb|/start")}));
     QVERIFY(entry.Accept());
-    QVERIFY(!StudentInfoEntry::SetPasswordEnabled()); // nobody signed in
+    QVERIFY(entry.SetPasswordEnabled()); // ann's own journal holds her password
     QString guest = QStringLiteral("Guest");
     QString none;
     bool retry = false;
     QVERIFY(LoginStudent(guest, none, retry));
-    QVERIFY(!StudentInfoEntry::SetPasswordEnabled());
+    const StudentInfoEntry guestInfo(guest, guest, QString(), GuestPath());
+    QVERIFY(!guestInfo.SetPasswordEnabled());
 }
 
-void TestAccountEntries::setPasswordWorksOnTheSignedInStudent()
+void TestAccountEntries::setPasswordWorksOnTheStudentShown()
 {
     TestServices t;
     SignInFixture f(t);
-    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
-    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
-    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    const QString annDir = f.StudentsRoot() + QStringLiteral("/ann");
+    const QString bobDir = f.StudentsRoot() + QStringLiteral("/bob");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), annDir);
+    f.MakeJournal(annDir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    f.Register(QStringLiteral("bob"), QStringLiteral("Bob Ray"), bobDir);
+    f.MakeJournal(bobDir, QStringLiteral("bob"), QStringLiteral("Bob Ray"));
     QString id = QStringLiteral("ann");
     QString none;
     bool retry = false;
     QVERIFY(LoginStudent(id, none, retry));
-    QVERIFY(StudentInfoEntry::SetPasswordEnabled());
-    // Whichever student the window shows, the signed-in one's password is asked and changed.
-    StudentInfoEntry entry(QStringLiteral("bob"), QString(), QString(), QStringLiteral("/b"));
-    t.dialogs.AnswerAsk(QString()); // the current password: none
+    const QString annJournal = annDir + QStringLiteral("/Journal.mdb");
+    const QString bobJournal = bobDir + QStringLiteral("/Journal.mdb");
+    const QString annBefore = StoredPassword(annJournal);
+
+    // The roster shows bob while ann is signed in: bob's password is asked for and changed.
+    StudentInfoEntry bob(QStringLiteral("bob"), QStringLiteral("Bob Ray"), QString(), bobDir);
+    QVERIFY(bob.SetPasswordEnabled());
+    t.dialogs.AnswerAsk(QString()); // bob's current password: none
+    t.dialogs.AnswerNewPassword(Scrambled(QStringLiteral("bob2")));
+    bob.SetPassword();
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList({QStringLiteral("Ask|Korilo Workshop|Enter the password of bob for the "
+                                         "Linux Text journal.|0|password|"),
+                          QStringLiteral("NewPassword")}));
+    QVERIFY(PasswordMatches(StoredPassword(bobJournal), Scrambled(QStringLiteral("bob2"))));
+    QCOMPARE(StoredPassword(annJournal), annBefore);
+
+    // A wrong current password four times over changes nothing.
+    for (int i = 0; i < 4; ++i)
+        t.dialogs.AnswerAsk(Scrambled(QStringLiteral("wrong")));
+    bob.SetPassword();
+    QCOMPARE(t.dialogs.TakeTranscript().size(), 4);
+    QVERIFY(PasswordMatches(StoredPassword(bobJournal), Scrambled(QStringLiteral("bob2"))));
+
+    // Shown herself, ann changes her own.
+    StudentInfoEntry ann(QStringLiteral("ann"), QStringLiteral("Ann Lee"), QString(), annDir);
+    t.dialogs.AnswerAsk(QString());
     t.dialogs.AnswerNewPassword(Scrambled(QStringLiteral("abc1")));
-    entry.SetPassword();
+    ann.SetPassword();
     QCOMPARE(t.dialogs.TakeTranscript(),
              QStringList({QStringLiteral("Ask|Korilo Workshop|Enter the password for your Linux "
                                          "Text journal.|0|password|"),
                           QStringLiteral("NewPassword")}));
-    QVERIFY(PasswordMatches(StoredPassword(dir + QStringLiteral("/Journal.mdb")),
-                            Scrambled(QStringLiteral("abc1"))));
+    QVERIFY(PasswordMatches(StoredPassword(annJournal), Scrambled(QStringLiteral("abc1"))));
+    QVERIFY(PasswordMatches(StoredPassword(bobJournal), Scrambled(QStringLiteral("bob2"))));
 }
 
 QTEST_GUILESS_MAIN(TestAccountEntries)

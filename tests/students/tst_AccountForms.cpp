@@ -200,7 +200,12 @@ void TestAccountForms::editStudentShowsTheValues()
     QCOMPARE(Child<QLabel>(form, "StudentID")->text(), QStringLiteral("ann"));
     QCOMPARE(Child<QLineEdit>(form, "Directory")->text(), QStringLiteral("/data/ann"));
     QCOMPARE(Child<QPushButton>(form, "Browse")->geometry(), QRect(301, 92, 20, 20));
-    QVERIFY(!Child<QPushButton>(form, "SetPassword")->isEnabled()); // nobody signed in
+    // The ID is shown, not edited: its caption has no access key, so no "&" to show literally.
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->buddy())
+            QVERIFY2(!label->text().contains(QLatin1Char('&')), qPrintable(label->text()));
+    }
+    QVERIFY(Child<QPushButton>(form, "SetPassword")->isEnabled()); // ann's journal holds hers
     QTest::mouseClick(Child<QPushButton>(form, "OK"), Qt::LeftButton);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(form.Entry().FullName, QStringLiteral("Ann Lee"));

@@ -105,7 +105,7 @@ private slots:
     void showsTheStudentsPreferences();
     void okWritesEachPreference_data();
     void okWritesEachPreference();
-    void okStoresTheScoreWithinRange();
+    void okRefusesAScoreOutOfRange();
     void multiUserSwitchGoesToRegistryAndBar();
     void studentInfoMovesTheStudent();
     void studentInfoKeepsTheOldDirectoryWhenTheNewFails();
@@ -122,22 +122,25 @@ private slots:
 void TestPreferences::passingScoreFromText_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("score"); // -1: not a valid score
     QTest::newRow("number") << QStringLiteral("85") << 85;
-    QTest::newRow("percent sign") << QStringLiteral("70%") << 70;
-    QTest::newRow("no number") << QStringLiteral("abc") << 0;
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("leading blanks") << QStringLiteral("  42 points") << 42;
+    QTest::newRow("percent sign") << QStringLiteral(" 70 % ") << 70;
+    QTest::newRow("the edges") << QStringLiteral("100") << 100;
+    QTest::newRow("zero") << QStringLiteral("0") << 0;
     QTest::newRow("rounded") << QStringLiteral("70.6") << 71;
-    QTest::newRow("above 100") << QStringLiteral("150") << 100;
-    QTest::newRow("negative") << QStringLiteral("-5") << 0;
-    QTest::newRow("huge") << QStringLiteral("99999999999999999999") << 100;
+    QTest::newRow("no number") << QStringLiteral("abc") << -1;
+    QTest::newRow("empty") << QString() << -1;
+    QTest::newRow("words after it") << QStringLiteral("42 points") << -1;
+    QTest::newRow("above 100") << QStringLiteral("150") << -1;
+    QTest::newRow("rounded above 100") << QStringLiteral("100.5") << -1;
+    QTest::newRow("negative") << QStringLiteral("-5") << -1;
+    QTest::newRow("huge") << QStringLiteral("99999999999999999999") << -1;
 }
 
 void TestPreferences::passingScoreFromText()
 {
     QFETCH(QString, text);
-    QTEST(PreferencesEntry::PassingScoreOf(text), "score");
+    QTEST(PreferencesEntry::PassingScoreOf(text).value_or(-1), "score");
 }
 
 void TestPreferences::showsTheStudentsPreferences()
@@ -211,20 +214,31 @@ void TestPreferences::okWritesEachPreference()
     QVERIFY(t.LogText().isEmpty());
 }
 
-void TestPreferences::okStoresTheScoreWithinRange()
+void TestPreferences::okRefusesAScoreOutOfRange()
 {
     TestServices t;
     SignedIn s(t);
     QVERIFY(s.signedIn);
     PreferencesEntry entry = s.Entry();
-    entry.PassingScore = QStringLiteral("150");
+    const QString before = PreferenceRow(s.journal());
+    for (const QString& text : {QStringLiteral("150"), QStringLiteral("-5")}) {
+        entry.PassingScore = text;
+        entry.PreTest = true;
+        QVERIFY(!entry.Accept());
+        // Nothing is stored, the other choices neither; the entry keeps what was typed.
+        QCOMPARE(entry.PassingScore, text);
+        QCOMPARE(s.student().PassingScore, qint16(70));
+        QCOMPARE(s.student().PreTest, qint16(0));
+        QCOMPARE(PreferenceRow(s.journal()), before);
+        QCOMPARE(t.dialogs.TakeTranscript(),
+                 QStringList{QStringLiteral("Message|Korilo Workshop|The passing score must be "
+                                            "a number from 0 to 100.")});
+    }
+    entry.PreTest = false;
+    entry.PassingScore = QStringLiteral("85%");
     QVERIFY(entry.Accept());
-    QCOMPARE(entry.PassingScore, QStringLiteral("100"));
-    QCOMPARE(s.student().PassingScore, qint16(100));
-    QCOMPARE(PreferenceRow(s.journal()), QStringLiteral("0|0|0|0|0|0|0|0|0|100|Ann Lee|"));
-    entry.PassingScore = QStringLiteral("70%");
-    QVERIFY(entry.Accept());
-    QCOMPARE(PreferenceRow(s.journal()), QStringLiteral("0|0|0|0|0|0|0|0|0|70|Ann Lee|"));
+    QCOMPARE(entry.PassingScore, QStringLiteral("85"));
+    QCOMPARE(PreferenceRow(s.journal()), QStringLiteral("0|0|0|0|0|0|0|0|0|85|Ann Lee|"));
 }
 
 void TestPreferences::multiUserSwitchGoesToRegistryAndBar()
@@ -299,8 +313,10 @@ void TestPreferences::studentInfoKeepsTheOldDirectoryWhenTheNewFails()
     QCOMPARE(transcript.at(1), QStringLiteral("Message|Korilo Workshop|Unable to open the course "
                                               "in ") +
                                    empty +
-                                   QStringLiteral("/Journal.mdb:\r\nError 53: File not "
-                                                  "found (") +
+                                   QStringLiteral("/Journal.mdb:\r\nA file or folder the "
+                                                  "program needs was not found.  Check that it "
+                                                  "is where it should be, or ask your "
+                                                  "instructor. (") +
                                    empty + QStringLiteral("/Journal.mdb)"));
     QVERIFY(t.LogText().contains(QStringLiteral("File not found (") + empty +
                                  QStringLiteral("/Journal.mdb)")));

@@ -121,7 +121,7 @@ private slots:
     void pathInfoControls();
     void escapeCancels_data();
     void escapeCancels();
-    void scoreBoxShowsTheStoredValue();
+    void scoreBoxKeepsAValueOutOfRange();
     void okAppliesWhatTheWindowShows();
     void buttonsLeadToTheOtherWindows();
     void pathInfoFocusesTheRefusedBox();
@@ -142,7 +142,7 @@ void TestPreferencesForms::preferencesControls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    const QStringList checks = {QStringLiteral("PreTest|P&retesting Enabled"),
+    const QStringList checks = {QStringLiteral("PreTest|Pr&etesting Enabled"),
                                 QStringLiteral("Labs|&Labs Enabled"),
                                 QStringLiteral("PostTest|P&ost-testing Enabled"),
                                 QStringLiteral("Results|Show &Results"),
@@ -281,7 +281,7 @@ void TestPreferencesForms::escapeCancels()
     QVERIFY(t.dialogs.TakeTranscript().isEmpty());
 }
 
-void TestPreferencesForms::scoreBoxShowsTheStoredValue()
+void TestPreferencesForms::scoreBoxKeepsAValueOutOfRange()
 {
     TestServices t;
     SignedIn s(t);
@@ -296,12 +296,20 @@ void TestPreferencesForms::scoreBoxShowsTheStoredValue()
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("150"));
     QTest::keyClick(box, Qt::Key_Tab);
-    QTRY_COMPARE(box->text(), QStringLiteral("100"));
-    box->setText(QStringLiteral("250"));
+    QCOMPARE(box->text(), QStringLiteral("150"));
+    // OK names the valid range, keeps the window and the box on the value, and stores nothing.
     QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("OK")), Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("100"));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Message|Korilo Workshop|The passing score must be a "
+                                        "number from 0 to 100.")});
+    QVERIFY(form.isVisible());
+    QCOMPARE(box->text(), QStringLiteral("150"));
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(s.Row(), QStringLiteral("0|0|0|70"));
+    box->setText(QStringLiteral("90"));
+    QTest::mouseClick(Child<QPushButton>(form, QStringLiteral("OK")), Qt::LeftButton);
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QCOMPARE(s.Row(), QStringLiteral("0|0|0|100"));
+    QCOMPARE(s.Row(), QStringLiteral("0|0|0|90"));
 }
 
 void TestPreferencesForms::okAppliesWhatTheWindowShows()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -156,6 +157,8 @@ private slots:
     void multipleChoiceWithoutChoicesIsNotShown();
     void shortAnswerEnablesOnAnyChangeOfItsText_data();
     void shortAnswerEnablesOnAnyChangeOfItsText();
+    void shortAnswerEnterAnswersAsSure_data();
+    void shortAnswerEnterAnswersAsSure();
     void partsStandBelowOneAnother_data();
     void partsStandBelowOneAnother();
     void postTestShowsTheResultWhenAsked_data();
@@ -362,6 +365,40 @@ void TestQuestionWindows::shortAnswerEnablesOnAnyChangeOfItsText()
     QCOMPARE(left.Number, 0);
     QCOMPARE(left.Text, answer->toPlainText());
     QVERIFY(left.Text != QStringLiteral("Press "));
+}
+
+void TestQuestionWindows::shortAnswerEnterAnswersAsSure_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("Return after a typed answer") << int(Qt::Key_Return) << "  sAVE aS  " << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "Ctrl+S" << true;
+    QTest::newRow("Return before any typing") << int(Qt::Key_Return) << "" << false;
+}
+
+void TestQuestionWindows::shortAnswerEnterAnswersAsSure()
+{
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, answered);
+    TestServices services;
+    QuestionParams params = Question(QuestionType::ShortAnswer);
+    params.InitAnswer.clear();
+    DBShortAnswer window(params);
+    QVERIFY(window.SetUp());
+    std::optional<QuestionAnswer> left;
+    window.SetOnClosed([&left](quint64, const QuestionAnswer& given) { left = given; });
+    window.show();
+    auto* answer = Child<QPlainTextEdit>(window, QStringLiteral("Answer"));
+    QTest::keyClicks(answer, typed);
+    QTest::keyClick(answer, Qt::Key(key));
+    QVERIFY(!answer->toPlainText().contains(QLatin1Char('\n')));
+    QCOMPARE(left.has_value(), answered);
+    if (!answered)
+        return;
+    QCOMPARE(left->Response, QuestionResponse::Sure);
+    QCOMPARE(left->Text, typed.trimmed());
 }
 
 void TestQuestionWindows::partsStandBelowOneAnother_data()
