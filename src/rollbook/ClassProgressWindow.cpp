@@ -17,6 +17,7 @@ enum Column {
     NameColumn,
     JournalColumn,
     TasksColumn,
+    SkippedColumn,
     PreAnsweredColumn,
     PreCorrectColumn,
     PreSureColumn,
@@ -31,6 +32,7 @@ const QStringList headings = {u"Student"_s,
                               u"Name"_s,
                               u"Journal"_s,
                               u"Tasks Done"_s,
+                              u"Tasks\nSkipped"_s,
                               u"Pretest\nAnswered"_s,
                               u"Pretest\nCorrect"_s,
                               u"Pretest\nSure"_s,
@@ -91,6 +93,7 @@ void setFigures(QTreeWidgetItem& item, const ProgressCounts& counts)
             QString::number(counts.tasksDone) + u" of "_s + QString::number(counts.tasks),
             qlonglong(counts.tasksDone));
     item.setTextAlignment(TasksColumn, Qt::AlignRight | Qt::AlignVCenter);
+    setNumber(item, SkippedColumn, counts.tasksSkipped);
     setNumber(item, PreAnsweredColumn, counts.preAnswered);
     setNumber(item, PreCorrectColumn, counts.preCorrect);
     setNumber(item, PreSureColumn, counts.preSure);
@@ -261,9 +264,10 @@ void ClassProgressWindow::exportReport()
     if (!target)
         return;
     std::optional<QString> failure;
+    QStringList dropped;
     {
         const BusyCursor busy;
-        failure = m_report.exportTo(target->path, target->format);
+        failure = m_report.exportTo(target->path, target->format, &dropped);
     }
     if (failure) {
         m_warnings.warn(u"The export file cannot be written:\n\n"_s + target->path + u'\n' +
@@ -271,4 +275,9 @@ void ClassProgressWindow::exportReport()
         return;
     }
     m_ui->summaryLabel->setText(m_report.summaryText() + u". Exported to "_s + target->path + u'.');
+    // The statements of these students are not in the file: the instructor is to know.
+    if (!dropped.isEmpty())
+        m_warnings.warn(u"The export file holds no statements for these students, whose "
+                        u"journals could not be read:\n\n"_s +
+                        dropped.join(u'\n'));
 }

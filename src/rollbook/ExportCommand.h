@@ -5,9 +5,12 @@
 
 // The export without a window, for scripts:
 //   rollbook --export-csv COURSEID FILE     the class progress table as CSV
-//   rollbook --export-xapi COURSEID FILE    the finished tasks as xAPI statements
+//   rollbook --export-xapi [--home-page URL] COURSEID FILE
+//                                           the finished tasks as xAPI statements
 // FILE "-" is the standard output. Errors go to the standard error with a non-zero exit status:
-// 1 when the course is unknown or the file cannot be written, 2 for a wrong command line.
+// 1 when the course is unknown or the file cannot be written, or when a student's journal is
+// missing or unreadable (each such student is named; the file holds the others), 2 for a wrong
+// command line.
 class ExportCommand
 {
 public:
