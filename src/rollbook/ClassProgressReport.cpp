@@ -2,6 +2,7 @@
 
 #include "ClassProgress.h"
 #include "JournalReader.h"
+#include "PrintedReport.h"
 #include "RegistrySnapshot.h"
 
 #include <algorithm>
@@ -75,4 +76,14 @@ std::optional<QString> ClassProgressReport::exportTo(const QString& path,
         return u"the registry's XapiHomePage is no http or https address: "_s + m_accountHomePage;
     return ClassExport::writeFile(path,
                                   ClassExport::render(m_report, format, m_accountHomePage, dropped));
+}
+
+ItemAnalysisReport ClassProgressReport::itemAnalysis() const
+{
+    return ItemAnalysis::read(m_report);
+}
+
+QString ClassProgressReport::printableReport(const QDateTime& when) const
+{
+    return PrintedReport::html(m_report, itemAnalysis(), when);
 }

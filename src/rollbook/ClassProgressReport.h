@@ -2,6 +2,9 @@
 
 #include "ClassExport.h"
 #include "ClassReport.h"
+#include "ItemAnalysis.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <optional>
@@ -27,6 +30,10 @@ public:
     std::optional<QString> exportTo(const QString& path, ClassExport::Format format,
                                     QStringList* dropped = nullptr) const;
     QString accountHomePage() const { return m_accountHomePage; }
+    // Per question of the course, how the class answered it, read from the journals.
+    ItemAnalysisReport itemAnalysis() const;
+    // The printable report: the class table and the item analysis, dated when.
+    QString printableReport(const QDateTime& when) const;
 
 private:
     QString m_registryFilePath;

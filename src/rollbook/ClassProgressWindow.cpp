@@ -2,11 +2,15 @@
 
 #include "ClassProgressReport.h"
 #include "ExportChooser.h"
+#include "ItemAnalysisWindow.h"
+#include "PrintedReport.h"
 #include "Warnings.h"
 #include "ui_ClassProgressWindow.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +152,17 @@ ClassProgressWindow::ClassProgressWindow(ClassProgressReport& report, Warnings& 
     connect(&tree, &QTreeWidget::itemExpanded, this, &ClassProgressWindow::openStudent);
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &ClassProgressWindow::refresh);
     connect(m_ui->exportButton, &QPushButton::clicked, this, &ClassProgressWindow::exportReport);
+    connect(m_ui->itemsButton, &QPushButton::clicked, this, &ClassProgressWindow::openItemAnalysis);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &ClassProgressWindow::printReport);
+    m_printer = [this](const QString& html) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(u"Class Report"_s);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(u"Print Class Report"_s);
+        if (dialog.exec() == QDialog::Accepted)
+            PrintedReport::print(html, printer);
+    };
     showReport();
 }
 
@@ -280,4 +295,26 @@ void ClassProgressWindow::exportReport()
         m_warnings.warn(u"The export file holds no statements for these students, whose "
                         u"journals could not be read:\n\n"_s +
                         dropped.join(u'\n'));
+}
+
+void ClassProgressWindow::openItemAnalysis()
+{
+    ItemAnalysisReport items;
+    {
+        const BusyCursor busy;
+        items = m_report.itemAnalysis();
+    }
+    ItemAnalysisWindow window(std::move(items), m_warnings, m_chooser, this);
+    window.exec();
+}
+
+void ClassProgressWindow::printReport()
+{
+    QString html;
+    {
+        const BusyCursor busy;
+        html = m_report.printableReport(QDateTime::currentDateTime());
+    }
+    if (m_printer)
+        m_printer(html);
 }

@@ -418,8 +418,7 @@ bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered
         const bool skipped =
             response == QuestionResponse::Skip || response == QuestionResponse::SkipAll;
         skipAll = response == QuestionResponse::SkipAll;
-        RecordCurrent(answer, text, correct, response == QuestionResponse::Sure && correct,
-                      skipped);
+        RecordCurrent(answer, text, correct, response == QuestionResponse::Sure, skipped);
     }
     set.MoveNext();
     if (skipAll) {
