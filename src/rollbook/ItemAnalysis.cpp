@@ -35,9 +35,10 @@ struct JournalAnswers
 bool readAnswers(ReadOnlyDatabase& database, const char* sql, QList<Answer>& answers)
 {
     return database.query(sql, [&](const QVariantList& values) {
-        answers.append({values.value(0).toInt(), values.value(1).toInt() != 0,
-                        values.value(2).toInt() != 0, values.value(3).toInt() != 0,
-                        values.value(4).toInt() != 0});
+        // korilon marks a skipped question answered and skipped both.
+        const bool skipped = values.value(2).toInt() != 0;
+        answers.append({values.value(0).toInt(), values.value(1).toInt() != 0 && !skipped,
+                        skipped, values.value(3).toInt() != 0, values.value(4).toInt() != 0});
     });
 }
 
@@ -147,11 +148,11 @@ ItemAnalysisReport read(const ClassReport& report)
     // Each thread takes the next journal until none is left, as the class progress does.
     std::atomic<qsizetype> next = 0;
     const qsizetype count = report.students.size();
-    JournalAnswers* const slots = journals.data();
+    JournalAnswers* const journalSlots = journals.data();
     const auto work = [&] {
         for (qsizetype index = next++; index < count; index = next++) {
             if (report.students[index].journal.status != JournalStatus::Missing)
-                slots[index] = readJournal(report.students[index].journalPath);
+                journalSlots[index] = readJournal(report.students[index].journalPath);
         }
     };
     {

@@ -394,7 +394,9 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
     QStringList alreadyThere;
     const std::optional<QString> failure =
         RegistryWriter::addStudents(registryFilePath, *course, entries, alreadyThere);
-    for (Candidate* candidate : made) {
+    // Taken back last made first, so a directory two students share goes with the last of them.
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        Candidate* candidate = *it;
         Row& row = result.rows[candidate->row];
         if (failure) {
             undo(*candidate);

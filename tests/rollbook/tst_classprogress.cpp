@@ -583,8 +583,12 @@ void ClassProgressTest::commandLineExports_data()
 
     const QString out = m_output.filePath(u"command.csv"_s);
     const QString nowhere = m_output.filePath(u"missing-dir/out.csv"_s);
-    const QByteArray usage = "usage: rollbook [--export-csv COURSEID FILE | --export-xapi "
-                             "[--home-page URL] COURSEID FILE]\n";
+    const QByteArray usage =
+        "usage: rollbook [--export-csv COURSEID FILE | --export-xapi [--home-page URL] "
+        "COURSEID FILE]\n"
+        "       rollbook [--export-items COURSEID FILE | --export-pdf COURSEID FILE]\n"
+        "       rollbook --import-roster COURSEID FILE.csv\n"
+        "       rollbook --give-syllabus [--current] COURSEID FILE.syl [STUDENT...]\n";
     QTest::newRow("csv") << QStringList{u"--export-csv"_s, u"linux"_s, out} << 0 << QByteArray()
                          << expectedCsv;
     QTest::newRow("unknown course")

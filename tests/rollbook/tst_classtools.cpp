@@ -95,6 +95,10 @@ Run runRollbook(const QStringList& arguments, const QString& registryPath)
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
+    // Qt's note on a missing runtime directory is no part of what is checked.
+    static const QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
     rollbook.setProcessEnvironment(environment);
     rollbook.start(QStringLiteral(ROLLBOOK_PROGRAM), arguments);
     Run run;
@@ -112,7 +116,9 @@ QString pdfText(const QString& pdf)
     pdftotext.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     if (!pdftotext.waitForFinished(60000))
         return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // The PDF's fonts may set "fi" as one ligature glyph; compatibility form splits it again.
+    return QString::fromUtf8(pdftotext.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC);
 }
 
 // Stands in for the class tools' dialogs: records the course each command was given.
@@ -224,6 +230,7 @@ void ClassToolsTest::rosterCreatesStudentsAsKorilonWould()
 
     TestServices korilon;
     korilon.globals.RegistryPath = registry;
+    korilon.globals.CoursePath = m_class->course->courseDir;
     {
         Registry store;
         store.LetCourseID(u"LINUX"_s);
@@ -409,6 +416,9 @@ void ClassToolsTest::classToolsAreInTheMenu()
     QCOMPARE(user.warnings, QStringList{u"Please select a course first."_s});
     directory.clickCourse(0);
     directory.openRosterImport();
+    // Each command ends with the lists read again and nothing selected, as after Class Progress.
+    QCOMPARE(directory.selectedCourseRow(), -1);
+    directory.clickCourse(0);
     directory.openGiveSyllabus();
     QCOMPARE(tools.calls, (QStringList{u"roster LINUX"_s, u"syllabus LINUX"_s}));
 }
@@ -445,6 +455,7 @@ void ClassToolsTest::syllabusGoesToEveryJournal()
 
     // korilon loads it as the student's syllabus.
     TestServices korilon;
+    korilon.globals.CoursePath = m_class->course->courseDir;
     auto& session = appSession();
     session.CurrentCourse = std::make_unique<Course>();
     QVERIFY(session.CurrentCourse->Init(m_class->studentDir(u"ann"_s), QString()));
