@@ -597,14 +597,14 @@ bool Screenshots::ShootClassProgress()
     StderrWarnings warnings;
     NoExport noExport;
     ClassProgressWindow window(report, warnings, noExport);
-    window.resize(1180, 330);
+    window.resize(1280, 330);
     if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
         tree->expandItem(tree->topLevelItem(0));
     if (!SaveWindow(window, QStringLiteral("rollbook-class-progress.png")))
         return false;
     // The same class's answers, question by question, as Item Analysis... shows them.
     ItemAnalysisWindow items(report.itemAnalysis(), warnings, noExport);
-    items.resize(1100, 420);
+    items.resize(items.minimumSizeHint().width(), 400);
     return SaveWindow(items, QStringLiteral("rollbook-item-analysis.png"));
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,7 +30,10 @@ enum Column {
 
 constexpr int SortRole = Qt::UserRole;
 constexpr qlonglong NoShare = -1;
-constexpr int MaxTextColumnWidth = 420;
+constexpr int MaxTextColumnWidth = 360;
+constexpr int HeadingPadding = 24;
+constexpr int CellPadding = 14;
+constexpr int MaxTreeWidth = 1400;
 
 // Sorts numbers as numbers (a missing share before every share), text without letter case.
 class ItemRow : public QTreeWidgetItem
@@ -100,7 +104,7 @@ ItemAnalysisWindow::ItemAnalysisWindow(ItemAnalysisReport report, Warnings& warn
     connect(exportButton, &QPushButton::clicked, this, &ItemAnalysisWindow::exportCsv);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     fill();
-    resize(1100, 460);
+    resize(std::max(minimumSizeHint().width(), 900), 460);
 }
 
 void ItemAnalysisWindow::fill()
@@ -126,11 +130,36 @@ void ItemAnalysisWindow::fill()
     }
     m_tree->setSortingEnabled(true);
     m_tree->sortByColumn(TaskColumn, Qt::AscendingOrder);
-    for (int column = 0; column < m_tree->columnCount(); ++column)
-        m_tree->resizeColumnToContents(column);
-    m_tree->setColumnWidth(TextColumn, std::min(m_tree->columnWidth(TextColumn), MaxTextColumnWidth));
+    fitColumns();
     m_summary->setText(QString::number(m_report.items.size()) + u" questions, "_s +
                        QString::number(m_report.journalsRead) + u" journals read"_s);
+}
+
+// Each column as wide as its heading's longest line (with room for the sort arrow) or its widest
+// cell; the question texts are cut at a width that leaves the figures in sight, their whole text
+// in the tool tip.
+void ItemAnalysisWindow::fitColumns()
+{
+    const QFontMetrics cellMetrics(m_tree->font());
+    const QFontMetrics headingMetrics(m_tree->header()->font());
+    int total = 0;
+    for (int column = 0; column < m_tree->columnCount(); ++column) {
+        int width = 0;
+        for (const QString& line : m_tree->headerItem()->text(column).split(u'\n'))
+            width = std::max(width, headingMetrics.horizontalAdvance(line) + HeadingPadding);
+        for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
+            width = std::max(width, cellMetrics.horizontalAdvance(
+                                        m_tree->topLevelItem(row)->text(column)) +
+                                        CellPadding);
+        // The header's own measure leaves room for the sort arrow beside a short heading.
+        width = std::max(width, m_tree->header()->sectionSizeHint(column) + CellPadding);
+        if (column == TextColumn)
+            width = std::min(width, MaxTextColumnWidth);
+        m_tree->setColumnWidth(column, width);
+        total += width;
+    }
+    m_tree->setMinimumWidth(std::min(total + 4 + m_tree->verticalScrollBar()->sizeHint().width(),
+                                     MaxTreeWidth));
 }
 
 void ItemAnalysisWindow::exportCsv()

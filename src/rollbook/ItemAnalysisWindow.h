@@ -25,6 +25,7 @@ public:
 
 private:
     void fill();
+    void fitColumns();
 
     ItemAnalysisReport m_report;
     Warnings& m_warnings;
