@@ -1,7 +1,8 @@
 // Rollbook's Class Progress report over a class of 200 students of the 1,000-task course: every
 // journal is opened read-only and its rolled-up figures read. Target: well under a second (at
 // most 500 ms). Also prints the same read on one thread, the CSV and xAPI exports, and one
-// student's goals and skills.
+// student's goals and skills. Then a class of 500 against the sqlite3 shell reading the same rows
+// from the same 500 files in one run of the shell, the runs alternating (target: at most 1.5).
 #include "BenchSupport.h"
 #include "ClassExport.h"
 #include "ClassProgress.h"
@@ -13,12 +14,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
 
 constexpr int Students = 200;
+constexpr int LargeClass = 500;
 // A class part-way through the course: each student has finished the first quarter.
 constexpr int TasksDone = 250;
 
@@ -64,27 +67,86 @@ QString Quoted(const QString& text)
 
 // The class: each student's directory holds a copy of the worked journal; the registry lists
 // them all under the course LARGE.
-QString MakeClass(const LargeCourseBench& bench)
+QString MakeClass(const LargeCourseBench& bench, int students, const QString& registryName)
 {
     const QString journal = bench.studentDir + QStringLiteral("/Journal.mdb");
     QString registry = QStringLiteral("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\"
                                       "LARGE]\n\"Name\"=\"Large Course\"\n");
-    for (int n = 0; n < Students; ++n) {
+    for (int n = 0; n < students; ++n) {
         const QString id = QStringLiteral("s%1").arg(n, 3, 10, QLatin1Char('0'));
         const QString dir = bench.work.filePath(QStringLiteral("class/") + id);
         QDir().mkpath(dir);
-        if (!QFile::copy(journal, dir + QStringLiteral("/Journal.mdb")))
+        if (!QFile::exists(dir + QStringLiteral("/Journal.mdb")) &&
+            !QFile::copy(journal, dir + QStringLiteral("/Journal.mdb")))
             return {};
         registry += QStringLiteral("\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Students\\"
                                    "LARGE\\") +
                     id + QStringLiteral("]\n\"Name\"=") + Quoted(QStringLiteral("Student ") + id) +
                     QStringLiteral("\n\"Path\"=") + Quoted(dir) + QLatin1Char('\n');
     }
-    const QString path = bench.work.filePath(QStringLiteral("class.reg"));
+    const QString path = bench.work.filePath(registryName);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(registry.toUtf8()) < 0)
         return {};
     return path;
+}
+
+// The sqlite3 shell, one run for the whole class, opening each journal read-only and reading the
+// rows the report reads; the script is made before the timing starts.
+QByteArray ShellScript(const ClassReport& report)
+{
+    QByteArray script;
+    for (const StudentProgress& student : report.students)
+        script += ".open --readonly '" + student.journalPath.toUtf8() +
+                  "'\nSELECT NumTasks, TasksDone, PreAnswered, PreCorrect, PreSure, Answered, "
+                  "Correct, Sure, Score, (SELECT MAX(DoneDate) FROM Task WHERE Done <> 0), "
+                  "(SELECT COUNT(*) FROM Task WHERE Done <> 0 AND TaskSkipped <> 0) FROM Course "
+                  "ORDER BY ID LIMIT 1;\n";
+    return script;
+}
+
+qsizetype ReadWithShell(const QByteArray& script)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch")});
+    shell.write(script);
+    shell.closeWriteChannel();
+    shell.waitForFinished(120000);
+    return shell.readAllStandardOutput().count('\n');
+}
+
+// Class Progress over 500 journals against the sqlite3 shell on the same files.
+void CompareWithShell(const LargeCourseBench& bench)
+{
+    const QString registryPath = MakeClass(bench, LargeClass, QStringLiteral("class500.reg"));
+    if (registryPath.isEmpty()) {
+        std::fprintf(stderr, "cannot make the class of 500\n");
+        return;
+    }
+    std::optional<ClassReport> report =
+        ClassProgress::read(RegistrySnapshot::readFile(registryPath), QStringLiteral("LARGE"));
+    if (!report || report->students.size() != LargeClass) {
+        std::fprintf(stderr, "the report did not read the class of 500\n");
+        return;
+    }
+    const QByteArray script = ShellScript(*report);
+    double ours = 1e9;
+    double shell = 1e9;
+    qsizetype rows = 0;
+    // Alternating, so that a machine that gets busier or quieter weighs on both alike.
+    for (int run = 0; run < 5; ++run) {
+        ours = std::min(ours, BestOf(1, [&] {
+                            report = ClassProgress::read(RegistrySnapshot::readFile(registryPath),
+                                                         QStringLiteral("LARGE"));
+                        }));
+        shell = std::min(shell, BestOf(1, [&] { rows = ReadWithShell(script); }));
+    }
+    std::printf("Class progress, %d journals:       %.1f ms\n", LargeClass, ours);
+    std::printf("sqlite3 shell, same rows (%lld):    %.1f ms\n", static_cast<long long>(rows),
+                shell);
+    std::printf("ratio (target <= 1.5):            %.2f\n", ours / shell);
+    BenchResult(QStringLiteral("class progress, 500 journals against sqlite3 (ms)"), ours, shell,
+                1.5);
 }
 
 } // namespace
@@ -97,7 +159,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot prepare the benchmark journal\n");
         return 1;
     }
-    const QString registryPath = MakeClass(bench);
+    const QString registryPath = MakeClass(bench, Students, QStringLiteral("class.reg"));
     if (registryPath.isEmpty()) {
         std::fprintf(stderr, "cannot make the class\n");
         return 1;
@@ -143,5 +205,6 @@ int main(int argc, char* argv[])
     std::printf("  one student's goals and skills: %.2f ms (%lld goals)\n", detailsTime,
                 static_cast<long long>(details.goals.size()));
     BenchResult(QStringLiteral("class progress, 200 journals of 1,000 tasks (ms)"), first, -1, 500);
+    CompareWithShell(bench);
     return 0;
 }

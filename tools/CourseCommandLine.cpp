@@ -23,9 +23,10 @@ CommandLine::ProgramInfo CourseToolInfo()
             "  dump <Course.mdb>                  print a compiled course as YAML\n"
             "  generate <dir> [--goals N] [--skills N] [--tasks N] [--questions N]\n"
             "                                     write a large made-up course source\n"
-            "  register [--registry FILE] [--multi-user] [--student-dir DIR] <course dir>\n"
-            "                                     register a compiled course, so korilon opens it\n"
-            "                                     by its course ID (an existing entry is updated)\n"
+            "  register [--registry FILE] [--multi-user | --single-user] [--student-dir DIR]\n"
+            "           <course dir>              register a compiled course, so korilon opens it\n"
+            "                                     by its course ID (an existing entry is updated;\n"
+            "                                     values not named on the command line stay)\n"
             "  unregister [--registry FILE] <course ID or course dir>\n"
             "                                     remove a course's registration; its students'\n"
             "                                     entries stay"),
@@ -54,12 +55,16 @@ std::optional<int> ParseRegistration(const QString& command, const QStringList& 
                                       QStringLiteral("FILE"));
     const QCommandLineOption multiUser(QStringLiteral("multi-user"),
                                        QStringLiteral("Students sign in with a password."));
+    const QCommandLineOption singleUser(
+        QStringLiteral("single-user"),
+        QStringLiteral("Students sign in without a password (the default of a new course)."));
     const QCommandLineOption studentDir(QStringLiteral("student-dir"),
                                         QStringLiteral("New students' directories go below DIR."),
                                         QStringLiteral("DIR"));
     parser.addOption(registry);
     if (command == Register) {
         parser.addOption(multiUser);
+        parser.addOption(singleUser);
         parser.addOption(studentDir);
         parser.addPositionalArgument(QStringLiteral("COURSE-DIR"),
                                      QStringLiteral("A compiled course directory."));
@@ -76,7 +81,12 @@ std::optional<int> ParseRegistration(const QString& command, const QStringList& 
         return CommandLine::Refuse(parser, info, QStringLiteral("one course expected"));
     parsed.course = parser.positionalArguments().constFirst();
     parsed.options.registryFile = parser.value(registry);
-    parsed.options.multiUser = command == Register && parser.isSet(multiUser);
+    if (command == Register && parser.isSet(multiUser) && parser.isSet(singleUser))
+        return CommandLine::Refuse(parser, info,
+                                   QStringLiteral("--multi-user and --single-user exclude each "
+                                                  "other"));
+    if (command == Register && (parser.isSet(multiUser) || parser.isSet(singleUser)))
+        parsed.options.multiUser = parser.isSet(multiUser);
     parsed.options.studentDirectory = command == Register ? parser.value(studentDir) : QString();
     return std::nullopt;
 }

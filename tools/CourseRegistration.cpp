@@ -56,7 +56,9 @@ bool WriteCourseKey(const QString& courseID, const QString& name, const QString&
     } else if (!registry.AddCourse(courseID, name, dir, labs, answers)) {
         return false;
     }
-    registry.LetMultiUser(options.multiUser);
+    // A course registered before keeps its mode unless the command line names one.
+    if (options.multiUser || !updated)
+        registry.LetMultiUser(options.multiUser.value_or(false));
     if (!options.studentDirectory.isEmpty())
         registry.LetDefStudentPath(QDir(options.studentDirectory).absolutePath());
     // The course counts as written only when the file holds it now.

@@ -1,11 +1,12 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
 // Roadmap and its symbol legend on a compiled course, the New Student window in a large font, and
-// Rollbook's Class Progress window over a class of five students of that course, and saves them as
-// PNG files, so that the pictures of the course and the user guide come from the program as it is
+// Rollbook's Class Progress window and its Item Analysis over a class of five students of that
+// course, and saves them as PNG files, so that the pictures of the course and the user guide come from the program as it is
 // built. Meant for the offscreen platform: it needs no display and draws the same on every machine.
 
 #include "ClassProgressReport.h"
 #include "ClassProgressWindow.h"
+#include "ItemAnalysisWindow.h"
 #include "ExportChooser.h"
 #include "LegendWindow.h"
 #include "Warnings.h"
@@ -596,10 +597,15 @@ bool Screenshots::ShootClassProgress()
     StderrWarnings warnings;
     NoExport noExport;
     ClassProgressWindow window(report, warnings, noExport);
-    window.resize(1180, 330);
+    window.resize(1280, 330);
     if (auto* tree = window.findChild<QTreeWidget*>(); tree && tree->topLevelItemCount() > 0)
         tree->expandItem(tree->topLevelItem(0));
-    return SaveWindow(window, QStringLiteral("rollbook-class-progress.png"));
+    if (!SaveWindow(window, QStringLiteral("rollbook-class-progress.png")))
+        return false;
+    // The same class's answers, question by question, as Item Analysis... shows them.
+    ItemAnalysisWindow items(report.itemAnalysis(), warnings, noExport);
+    items.resize(items.minimumSizeHint().width(), 400);
+    return SaveWindow(items, QStringLiteral("rollbook-item-analysis.png"));
 }
 
 // The New Student window with the font half again as large as the desktop's, as a student who
@@ -626,7 +632,8 @@ CommandLine::ProgramInfo ScreenshotsInfo()
     return {QStringLiteral("korilo-screenshots"),
             QStringLiteral("Renders the application bar, the question windows, the progress "
                            "report, the Roadmap and its legend, the New Student window in a large "
-                           "font and Rollbook's Class Progress window on a compiled course and "
+                           "font and Rollbook's Class Progress and Item Analysis windows on a compiled "
+                           "course and "
                            "saves them as PNG files in OUTPUT-DIR, for the course and the user "
                            "guide."),
             QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "

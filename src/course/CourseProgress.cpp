@@ -76,7 +76,10 @@ bool Course::RecordAnswer(qint32 taskID, qint32 questionID, qint16 answer,
         SetBoolField(*table, QStringLiteral("Answered"), -1);
         SetBoolField(*table, QStringLiteral("Skipped"), 0);
         SetBoolField(*table, QStringLiteral("Correct"), correct ? -1 : 0);
-        SetBoolField(*table, QStringLiteral("Sure"), sure && correct ? -1 : 0);
+        // The student's confidence as answered, right or wrong: "Sure" and wrong is the sign of
+        // a misconception the class's item analysis looks for. The tallies count only the
+        // answers that were sure and right.
+        SetBoolField(*table, QStringLiteral("Sure"), sure ? -1 : 0);
         SetLongField(*table, QStringLiteral("AnswerInt"), answer);
         SetStrField(*table, QStringLiteral("AnswerText"), answerText);
     }
@@ -94,8 +97,8 @@ bool Course::TallyAnswers(const class Task& task, TestTally& tally, bool preTest
     std::unique_ptr<RecordSet> sums;
     if (!OpenRecords(*DB,
                      Sql(QStringLiteral("SELECT SUM(Answered) as NumAnswered, SUM(Correct) as "
-                                        "NumCorrect, SUM(Sure) as NumSure, SUM(Skipped) as "
-                                        "NumSkipped FROM ") +
+                                        "NumCorrect, SUM(Sure <> 0 AND Correct <> 0) as NumSure, "
+                                        "SUM(Skipped) as NumSkipped FROM ") +
                              table + QStringLiteral(" WHERE TaskID = ?"),
                          {task.ID}),
                      sums))

@@ -1,6 +1,9 @@
 #include "ClassExport.h"
 
 #include "JournalReader.h"
+#include "RegistrySnapshot.h"
+
+#include <QFileInfo>
 
 #include <QSaveFile>
 #include <QUrl>
@@ -11,16 +14,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList csvHeader = {u"Student ID"_s,        u"Name"_s,           u"Journal"_s,
-                               u"Tasks Done"_s,        u"Tasks"_s,          u"Pretest Answered"_s,
-                               u"Pretest Correct"_s,   u"Pretest Sure"_s,   u"Post-test Answered"_s,
-                               u"Post-test Correct"_s, u"Post-test Sure"_s, u"Score"_s,
-                               u"Last Task Done"_s};
+const QStringList csvHeader = {u"Student ID"_s,         u"Name"_s,
+                               u"Journal"_s,            u"Tasks Done"_s,
+                               u"Tasks Skipped"_s,      u"Tasks"_s,
+                               u"Pretest Answered"_s,   u"Pretest Correct"_s,
+                               u"Pretest Sure"_s,       u"Post-test Answered"_s,
+                               u"Post-test Correct"_s,  u"Post-test Sure"_s,
+                               u"Score"_s,              u"Last Task Done"_s};
 
 // Where the exported statements say they come from. The .invalid domain can never resolve, so
 // no record store mistakes it for a real site; the identifiers stay the same from one export to
 // the next, so a store recognises statements it already holds.
 const QString homePage = u"https://korilo.invalid"_s;
+const QString tutorKeyPath = u"\\Software\\Merrow\\Korilo\\Tutor 1.0"_s;
+const QString homePageValue = u"XapiHomePage"_s;
 // Statement IDs are name-based (UUID v5) in a namespace of our own.
 const QUuid statementNamespace = QUuid::fromString(u"8d0f5a2e-4c3b-4f7e-9b61-2a7c5e0d9f13");
 const QString completedVerb = u"http://adlnet.gov/expapi/verbs/completed"_s;
@@ -61,7 +68,7 @@ QStringList figureCells(const ProgressCounts& counts)
 {
     QStringList cells;
     for (const int figure :
-         {counts.tasksDone, counts.tasks, counts.preAnswered, counts.preCorrect, counts.preSure,
+         {counts.tasksDone, counts.tasksSkipped, counts.tasks, counts.preAnswered, counts.preCorrect, counts.preSure,
           counts.answered, counts.correct, counts.sure, counts.score})
         cells.append(QString::number(figure));
     cells.append(counts.lastTaskDone.isValid()
@@ -119,8 +126,8 @@ QByteArray languageMap(const QString& text)
 class StatementWriter
 {
 public:
-    explicit StatementWriter(const ClassReport& report)
-        : m_report(report), m_taskIriStem(courseIri(report.courseId) + u"/tasks/"_s),
+    StatementWriter(const ClassReport& report, const QString& accountHomePage)
+        : m_report(report), m_accountHomePage(jsonString(accountHomePage)), m_taskIriStem(courseIri(report.courseId) + u"/tasks/"_s),
           m_context("{\"contextActivities\":{\"parent\":[{\"objectType\":\"Activity\",\"id\":" +
                     jsonString(courseIri(report.courseId)) +
                     ",\"definition\":{\"type\":" + jsonString(courseType) +
@@ -131,7 +138,7 @@ public:
     QByteArray statement(const StudentProgress& student, const TaskOutcome& task);
 
 private:
-    static QByteArray actorOf(const StudentProgress& student);
+    QByteArray actorOf(const StudentProgress& student) const;
     static QByteArray verbOf(const TaskOutcome& task);
     QByteArray activityOf(const TaskOutcome& task) const;
     static QByteArray resultOf(const TaskOutcome& task);
@@ -139,16 +146,17 @@ private:
                         const QString& timestamp) const;
 
     const ClassReport& m_report;
+    QByteArray m_accountHomePage;
     QString m_taskIriStem;
     QByteArray m_context;
 };
 
-QByteArray StatementWriter::actorOf(const StudentProgress& student)
+QByteArray StatementWriter::actorOf(const StudentProgress& student) const
 {
     QByteArray actor = "{\"objectType\":\"Agent\",";
     if (!student.name.isEmpty())
         actor += "\"name\":" + jsonString(student.name) + ',';
-    return actor + "\"account\":{\"homePage\":" + jsonString(homePage + u"/students"_s) +
+    return actor + "\"account\":{\"homePage\":" + m_accountHomePage +
            ",\"name\":" + jsonString(student.studentId) + "}}";
 }
 
@@ -214,9 +222,10 @@ QByteArray ClassExport::csv(const ClassReport& report)
     return text.toUtf8();
 }
 
-QByteArray ClassExport::xapi(const ClassReport& report, const QList<JournalOutcomes>& outcomes)
+QByteArray ClassExport::xapi(const ClassReport& report, const QList<JournalOutcomes>& outcomes,
+                             const QString& accountHomePage)
 {
-    StatementWriter writer(report);
+    StatementWriter writer(report, accountHomePage);
     QByteArrayList statements;
     for (qsizetype index = 0; index < report.students.size() && index < outcomes.size(); ++index) {
         if (outcomes[index].status != JournalStatus::Read)
@@ -241,11 +250,65 @@ QList<JournalOutcomes> ClassExport::readOutcomes(const ClassReport& report)
     return outcomes;
 }
 
-QByteArray ClassExport::render(const ClassReport& report, Format format)
+QStringList ClassExport::droppedStudents(const ClassReport& report,
+                                         const QList<JournalOutcomes>& outcomes)
+{
+    QStringList lines;
+    for (qsizetype index = 0; index < report.students.size(); ++index) {
+        const JournalOutcomes none{JournalStatus::Missing, u"not read"_s, {}};
+        const JournalOutcomes& outcome = index < outcomes.size() ? outcomes[index] : none;
+        if (outcome.status == JournalStatus::Read)
+            continue;
+        const StudentProgress& student = report.students[index];
+        QString line = student.studentId;
+        if (!student.name.isEmpty())
+            line += u" ("_s + student.name + u')';
+        line += u": "_s + journalStatusText(outcome.status).toLower();
+        if (!outcome.problem.isEmpty())
+            line += u", "_s + outcome.problem;
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString ClassExport::defaultAccountHomePage()
+{
+    return homePage + u"/students"_s;
+}
+
+QString ClassExport::accountHomePage(const RegistrySnapshot& registry)
+{
+    const QString stored = registry.value(tutorKeyPath, homePageValue).value_or(QString());
+    return stored.trimmed().isEmpty() ? defaultAccountHomePage() : stored.trimmed();
+}
+
+bool ClassExport::isValidHomePage(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == u"http"_s || scheme == u"https"_s) &&
+           !url.host().isEmpty() && !address.contains(u' ');
+}
+
+QByteArray ClassExport::render(const ClassReport& report, Format format,
+                               const QString& accountHomePage, QStringList* dropped)
 {
     if (format == Format::Csv)
         return csv(report);
-    return xapi(report, readOutcomes(report));
+    const QList<JournalOutcomes> outcomes = readOutcomes(report);
+    if (dropped)
+        *dropped = droppedStudents(report, outcomes);
+    return xapi(report, outcomes, accountHomePage);
+}
+
+std::optional<ClassExport::Format> ClassExport::formatOfFileName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"csv"_s)
+        return Format::Csv;
+    if (suffix == u"json"_s)
+        return Format::Xapi;
+    return std::nullopt;
 }
 
 std::optional<QString> ClassExport::writeFile(const QString& path, const QByteArray& contents)

@@ -2,6 +2,7 @@
 
 #include "ClassProgress.h"
 #include "JournalReader.h"
+#include "PrintedReport.h"
 #include "RegistrySnapshot.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ bool ClassProgressReport::refresh()
 {
     const RegistrySnapshot registry = RegistrySnapshot::readFile(m_registryFilePath);
     std::optional<ClassReport> report = ClassProgress::read(registry, m_courseId);
+    m_accountHomePage = ClassExport::accountHomePage(registry);
     m_registered = report.has_value();
     if (report) {
         m_report = std::move(*report);
@@ -67,7 +69,21 @@ JournalDetails ClassProgressReport::details(qsizetype studentRow) const
 }
 
 std::optional<QString> ClassProgressReport::exportTo(const QString& path,
-                                                     ClassExport::Format format) const
+                                                     ClassExport::Format format,
+                                                     QStringList* dropped) const
 {
-    return ClassExport::writeFile(path, ClassExport::render(m_report, format));
+    if (format == ClassExport::Format::Xapi && !ClassExport::isValidHomePage(m_accountHomePage))
+        return u"the registry's XapiHomePage is no http or https address: "_s + m_accountHomePage;
+    return ClassExport::writeFile(path,
+                                  ClassExport::render(m_report, format, m_accountHomePage, dropped));
+}
+
+ItemAnalysisReport ClassProgressReport::itemAnalysis() const
+{
+    return ItemAnalysis::read(m_report);
+}
+
+QString ClassProgressReport::printableReport(const QDateTime& when) const
+{
+    return PrintedReport::html(m_report, itemAnalysis(), when);
 }

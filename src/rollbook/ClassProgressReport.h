@@ -2,6 +2,9 @@
 
 #include "ClassExport.h"
 #include "ClassReport.h"
+#include "ItemAnalysis.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <optional>
@@ -22,12 +25,20 @@ public:
     QString summaryText() const;
     // The goals and skills of the student in row studentRow of report().students.
     JournalDetails details(qsizetype studentRow) const;
-    // The reason when the file cannot be written.
-    std::optional<QString> exportTo(const QString& path, ClassExport::Format format) const;
+    // The reason when the file cannot be written. An xAPI file names its actors on the
+    // registry's account home page; dropped gets the students it holds no statements for.
+    std::optional<QString> exportTo(const QString& path, ClassExport::Format format,
+                                    QStringList* dropped = nullptr) const;
+    QString accountHomePage() const { return m_accountHomePage; }
+    // Per question of the course, how the class answered it, read from the journals.
+    ItemAnalysisReport itemAnalysis() const;
+    // The printable report: the class table and the item analysis, dated when.
+    QString printableReport(const QDateTime& when) const;
 
 private:
     QString m_registryFilePath;
     QString m_courseId;
     ClassReport m_report;
+    QString m_accountHomePage = ClassExport::defaultAccountHomePage();
     bool m_registered = false;
 };

@@ -2,11 +2,15 @@
 
 #include "ClassProgressReport.h"
 #include "ExportChooser.h"
+#include "ItemAnalysisWindow.h"
+#include "PrintedReport.h"
 #include "Warnings.h"
 #include "ui_ClassProgressWindow.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPrintDialog>
+#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +21,7 @@ enum Column {
     NameColumn,
     JournalColumn,
     TasksColumn,
+    SkippedColumn,
     PreAnsweredColumn,
     PreCorrectColumn,
     PreSureColumn,
@@ -31,6 +36,7 @@ const QStringList headings = {u"Student"_s,
                               u"Name"_s,
                               u"Journal"_s,
                               u"Tasks Done"_s,
+                              u"Tasks\nSkipped"_s,
                               u"Pretest\nAnswered"_s,
                               u"Pretest\nCorrect"_s,
                               u"Pretest\nSure"_s,
@@ -91,6 +97,7 @@ void setFigures(QTreeWidgetItem& item, const ProgressCounts& counts)
             QString::number(counts.tasksDone) + u" of "_s + QString::number(counts.tasks),
             qlonglong(counts.tasksDone));
     item.setTextAlignment(TasksColumn, Qt::AlignRight | Qt::AlignVCenter);
+    setNumber(item, SkippedColumn, counts.tasksSkipped);
     setNumber(item, PreAnsweredColumn, counts.preAnswered);
     setNumber(item, PreCorrectColumn, counts.preCorrect);
     setNumber(item, PreSureColumn, counts.preSure);
@@ -145,6 +152,17 @@ ClassProgressWindow::ClassProgressWindow(ClassProgressReport& report, Warnings& 
     connect(&tree, &QTreeWidget::itemExpanded, this, &ClassProgressWindow::openStudent);
     connect(m_ui->refreshButton, &QPushButton::clicked, this, &ClassProgressWindow::refresh);
     connect(m_ui->exportButton, &QPushButton::clicked, this, &ClassProgressWindow::exportReport);
+    connect(m_ui->itemsButton, &QPushButton::clicked, this, &ClassProgressWindow::openItemAnalysis);
+    connect(m_ui->printButton, &QPushButton::clicked, this, &ClassProgressWindow::printReport);
+    m_printer = [this](const QString& html) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(u"Class Report"_s);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(u"Print Class Report"_s);
+        if (dialog.exec() == QDialog::Accepted)
+            PrintedReport::print(html, printer);
+    };
     showReport();
 }
 
@@ -261,9 +279,10 @@ void ClassProgressWindow::exportReport()
     if (!target)
         return;
     std::optional<QString> failure;
+    QStringList dropped;
     {
         const BusyCursor busy;
-        failure = m_report.exportTo(target->path, target->format);
+        failure = m_report.exportTo(target->path, target->format, &dropped);
     }
     if (failure) {
         m_warnings.warn(u"The export file cannot be written:\n\n"_s + target->path + u'\n' +
@@ -271,4 +290,31 @@ void ClassProgressWindow::exportReport()
         return;
     }
     m_ui->summaryLabel->setText(m_report.summaryText() + u". Exported to "_s + target->path + u'.');
+    // The statements of these students are not in the file: the instructor is to know.
+    if (!dropped.isEmpty())
+        m_warnings.warn(u"The export file holds no statements for these students, whose "
+                        u"journals could not be read:\n\n"_s +
+                        dropped.join(u'\n'));
+}
+
+void ClassProgressWindow::openItemAnalysis()
+{
+    ItemAnalysisReport items;
+    {
+        const BusyCursor busy;
+        items = m_report.itemAnalysis();
+    }
+    ItemAnalysisWindow window(std::move(items), m_warnings, m_chooser, this);
+    window.exec();
+}
+
+void ClassProgressWindow::printReport()
+{
+    QString html;
+    {
+        const BusyCursor busy;
+        html = m_report.printableReport(QDateTime::currentDateTime());
+    }
+    if (m_printer)
+        m_printer(html);
 }

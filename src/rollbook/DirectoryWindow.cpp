@@ -103,6 +103,14 @@ QMenuBar* DirectoryWindow::createMenuBar()
     progress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(progress, &QAction::triggered, this, &DirectoryWindow::forwardClassProgress,
             Qt::QueuedConnection);
+    QAction* roster = course->addAction(u"Import &Roster..."_s);
+    roster->setObjectName(u"importRosterAction"_s);
+    connect(roster, &QAction::triggered, &m_directory, &StudentDirectory::openRosterImport,
+            Qt::QueuedConnection);
+    QAction* syllabus = course->addAction(u"Give &Syllabus..."_s);
+    syllabus->setObjectName(u"giveSyllabusAction"_s);
+    connect(syllabus, &QAction::triggered, &m_directory, &StudentDirectory::openGiveSyllabus,
+            Qt::QueuedConnection);
     course->addSeparator();
     QAction* exit = course->addAction(u"E&xit"_s);
     exit->setObjectName(u"exitAction"_s);
@@ -110,6 +118,8 @@ QMenuBar* DirectoryWindow::createMenuBar()
     connect(exit, &QAction::triggered, this, &QWidget::close);
     m_ui->courseList->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_ui->courseList->addAction(progress);
+    m_ui->courseList->addAction(roster);
+    m_ui->courseList->addAction(syllabus);
     return menuBar;
 }
 

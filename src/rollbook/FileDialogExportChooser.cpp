@@ -33,9 +33,22 @@ std::optional<ExportTarget> FileDialogExportChooser::choose(const QString& sugge
         [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    return targetOf(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+}
+
+// The name the user typed decides: "class.json" is xAPI whichever filter is selected; a name
+// without a known extension takes the filter's format.
+ExportTarget FileDialogExportChooser::targetOf(const QString& path, const QString& selectedFilter)
+{
     ExportTarget target;
-    target.path = dialog.selectedFiles().constFirst();
-    target.format = dialog.selectedNameFilter() == xapiFilter ? ClassExport::Format::Xapi
-                                                              : ClassExport::Format::Csv;
+    target.path = path;
+    const ClassExport::Format filtered =
+        selectedFilter == xapiFilter ? ClassExport::Format::Xapi : ClassExport::Format::Csv;
+    target.format = ClassExport::formatOfFileName(path).value_or(filtered);
     return target;
+}
+
+QStringList FileDialogExportChooser::filters()
+{
+    return {csvFilter, xapiFilter};
 }

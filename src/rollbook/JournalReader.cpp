@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -76,16 +77,25 @@ Result finish(bool read, const ReadOnlyDatabase& database, const QString& path, 
     return result;
 }
 
+// The student program counts a skipped task among the done ones; the report shows them apart.
+void setSkipped(ProgressCounts& counts, int skipped)
+{
+    counts.tasksSkipped += skipped;
+    counts.tasksDone = std::max(0, counts.tasksDone - skipped);
+}
+
 bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
 {
     bool found = false;
     const bool read = database.query(
-        "SELECT " KORILO_FIGURES ", (SELECT MAX(DoneDate) FROM Task WHERE Done <> 0) "
+        "SELECT " KORILO_FIGURES ", (SELECT MAX(DoneDate) FROM Task WHERE Done <> 0), "
+        "(SELECT COUNT(*) FROM Task WHERE Done <> 0 AND TaskSkipped <> 0) "
         "FROM Course ORDER BY ID LIMIT 1",
         [&](const QVariantList& values) {
             summary.counts = figuresOf(values, 0);
             StoredTimes times;
             summary.counts.lastTaskDone = dateAt(times, values, figureColumns);
+            setSkipped(summary.counts, intAt(values, figureColumns + 1));
             found = true;
         });
     if (read && !found)
@@ -93,15 +103,22 @@ bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
     return read && found;
 }
 
-// Last task done per skill ID.
-bool readLastDone(ReadOnlyDatabase& database, QHash<qint64, QDateTime>& lastDone)
+// The last task finished and the number of tasks skipped, per skill ID.
+struct SkillFinish
+{
+    QDateTime lastDone;
+    int skipped = 0;
+};
+
+bool readLastDone(ReadOnlyDatabase& database, QHash<qint64, SkillFinish>& finished)
 {
     StoredTimes times;
-    return database.query(
-        "SELECT ParentID, MAX(DoneDate) FROM Task WHERE Done <> 0 GROUP BY ParentID",
-        [&](const QVariantList& values) {
-            lastDone.insert(values.value(0).toLongLong(), dateAt(times, values, 1));
-        });
+    return database.query("SELECT ParentID, MAX(DoneDate), SUM(TaskSkipped <> 0) FROM Task "
+                          "WHERE Done <> 0 GROUP BY ParentID",
+                          [&](const QVariantList& values) {
+                              finished.insert(values.value(0).toLongLong(),
+                                              {dateAt(times, values, 1), intAt(values, 2)});
+                          });
 }
 
 ProgressBranch branchOf(const QVariantList& values, int first)
@@ -115,7 +132,7 @@ ProgressBranch branchOf(const QVariantList& values, int first)
 
 bool readTree(ReadOnlyDatabase& database, QList<ProgressBranch>& goals)
 {
-    QHash<qint64, QDateTime> lastDone;
+    QHash<qint64, SkillFinish> lastDone;
     QHash<qint64, qsizetype> goalIndex; // goal ID -> position in goals
     const bool goalsRead =
         database.query("SELECT ID, Number, Name, " KORILO_FIGURES " FROM Goal ORDER BY Number, ID",
@@ -132,8 +149,11 @@ bool readTree(ReadOnlyDatabase& database, QList<ProgressBranch>& goals)
             if (goal == goalIndex.cend())
                 return; // a skill outside the tree is no part of the report
             ProgressBranch skill = branchOf(values, 2);
-            skill.counts.lastTaskDone = lastDone.value(values.value(0).toLongLong());
+            const SkillFinish finish = lastDone.value(values.value(0).toLongLong());
+            skill.counts.lastTaskDone = finish.lastDone;
+            setSkipped(skill.counts, finish.skipped);
             ProgressBranch& parent = goals[*goal];
+            setSkipped(parent.counts, finish.skipped);
             if (skill.counts.lastTaskDone > parent.counts.lastTaskDone ||
                 !parent.counts.lastTaskDone.isValid())
                 parent.counts.lastTaskDone = skill.counts.lastTaskDone;

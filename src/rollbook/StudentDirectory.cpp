@@ -1,6 +1,7 @@
 #include "StudentDirectory.h"
 
 #include "ClassProgressPresenter.h"
+#include "ClassToolsPresenter.h"
 #include "InfoPresenter.h"
 #include "RegistrySnapshot.h"
 #include "Warnings.h"
@@ -189,6 +190,39 @@ void StudentDirectory::openClassProgress()
     {
         const ModalScope modal(m_modalDepth);
         m_progress->present(courseId);
+    }
+    activate();
+}
+
+std::optional<QString> StudentDirectory::selectedCourse()
+{
+    if (m_selectedCourseRow < 0 || m_selectedCourseRow >= m_courseIds.size()) {
+        warn(u"Please select a course first."_s);
+        return std::nullopt;
+    }
+    return m_courseIds[m_selectedCourseRow];
+}
+
+void StudentDirectory::openRosterImport()
+{
+    const std::optional<QString> courseId = selectedCourse();
+    if (!courseId || !m_tools)
+        return;
+    {
+        const ModalScope modal(m_modalDepth);
+        m_tools->importRoster(*courseId);
+    }
+    activate();
+}
+
+void StudentDirectory::openGiveSyllabus()
+{
+    const std::optional<QString> courseId = selectedCourse();
+    if (!courseId || !m_tools)
+        return;
+    {
+        const ModalScope modal(m_modalDepth);
+        m_tools->giveSyllabus(*courseId);
     }
     activate();
 }

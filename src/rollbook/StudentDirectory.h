@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ClassProgressPresenter;
+class ClassToolsPresenter;
 class InfoPresenter;
 class RegistrySnapshot;
 class Warnings;
@@ -43,6 +45,11 @@ public:
     // "Class Progress..." for the selected course; afterwards the lists are read again, as after
     // the information window.
     void openClassProgress();
+    // "Import Roster..." and "Give Syllabus..." for the selected course, through the class
+    // tools; afterwards the lists are read again, so new students show.
+    void setClassToolsPresenter(ClassToolsPresenter* presenter) { m_tools = presenter; }
+    void openRosterImport();
+    void openGiveSyllabus();
 
 signals:
     void changed();
@@ -53,11 +60,14 @@ private:
     InfoContent studentInfo(const QString& courseId, const QString& studentId);
     void warn(const QString& text);
     void present(const InfoContent& content);
+    // The selected course's ID, after a warning when none is selected.
+    std::optional<QString> selectedCourse();
 
     QString m_registryFilePath;
     Warnings& m_warnings;
     InfoPresenter& m_info;
     ClassProgressPresenter* m_progress = nullptr;
+    ClassToolsPresenter* m_tools = nullptr;
     QStringList m_courseIds;
     QStringList m_courseLines;
     QStringList m_studentLines;

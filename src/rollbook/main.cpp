@@ -1,4 +1,5 @@
 #include "ClassProgressWindowPresenter.h"
+#include "ClassToolsDialogs.h"
 #include "DirectoryWindow.h"
 #include "ExportCommand.h"
 #include "InfoWindowPresenter.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -19,14 +21,42 @@ namespace {
 constexpr int ExitUsage = 2;
 
 const char* const HelpEnvironmentAndFiles =
-    "\nFor scripts, without a window:\n"
-    "  rollbook --export-csv COURSEID FILE   the course's class progress as CSV\n"
-    "  rollbook --export-xapi COURSEID FILE  and as xAPI statements\n"
+    "\nFor scripts, without a window (FILE - is the standard output for the CSV and xAPI files):\n"
+    "  rollbook --export-csv COURSEID FILE   the course's class progress as CSV: per student\n"
+    "                                        tasks done, tasks skipped, both tests, score\n"
+    "  rollbook --export-xapi [--home-page URL] COURSEID FILE\n"
+    "                                        the finished tasks as xAPI statements; the actors'\n"
+    "                                        account home page is URL, else the registry's\n"
+    "                                        XapiHomePage (Tutor 1.0 key), else\n"
+    "                                        https://korilo.invalid/students. Each student\n"
+    "                                        whose journal cannot be read is named on stderr\n"
+    "                                        and the exit status is 1\n"
+    "  rollbook --export-items COURSEID FILE the item analysis as CSV: per question the\n"
+    "                                        students who answered it, the share right in the\n"
+    "                                        pretest and post-test, sure but wrong, skipped\n"
+    "  rollbook --export-pdf COURSEID FILE   the printable class report (class table and item\n"
+    "                                        analysis) as PDF\n"
+    "  rollbook --import-roster COURSEID FILE.csv\n"
+    "                                        create the students of a roster (UTF-8 CSV with a\n"
+    "                                        header row: StudentID, FirstName, LastName, and\n"
+    "                                        optionally Directory and Password; without a\n"
+    "                                        Directory the course's DefaultStudentPath/ID/COURSE)\n"
+    "                                        as the New Student window would; one line per\n"
+    "                                        row: created, skipped or refused with the reason\n"
+    "  rollbook --give-syllabus [--current] COURSEID FILE.syl [STUDENT...]\n"
+    "                                        import a syllabus into the journals of the named\n"
+    "                                        students (all when none is named), with --current\n"
+    "                                        as their current syllabus; a student signed in is\n"
+    "                                        reported and left alone\n"
+    "Exit status: 0 success, 1 a failure or a student not served, 2 a wrong command line.\n"
+    "\nIn the window: Course > Class Progress... (Export..., Item Analysis..., Print...),\n"
+    "Course > Import Roster... and Course > Give Syllabus...\n"
     "\nEnvironment:\n"
     "  KORILO_REGISTRY  the registry file korilon keeps its courses and students in\n"
     "  XDG_CONFIG_HOME  else the registry file is $XDG_CONFIG_HOME/korilo/registry.reg\n"
     "\nFiles:\n"
-    "  ~/.config/korilo/registry.reg  read, never written\n";
+    "  ~/.config/korilo/registry.reg  read; written only by the roster import, which adds\n"
+    "                                 the new students' entries in one write\n";
 
 void Print(FILE* stream, const QString& text)
 {
@@ -81,6 +111,14 @@ int main(int argc, char* argv[])
 {
     // An export for a script needs no display.
     if (ExportCommand::requested(argc, argv)) {
+        if (ExportCommand::needsGui(argc, argv)) {
+            // The report is drawn, but on no screen.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            const QGuiApplication application(argc, argv);
+            return ExportCommand::run(QCoreApplication::arguments().mid(1),
+                                      RegistryLocation::filePath());
+        }
         const QCoreApplication application(argc, argv);
         return ExportCommand::run(QCoreApplication::arguments().mid(1),
                                   RegistryLocation::filePath());
@@ -95,12 +133,15 @@ int main(int argc, char* argv[])
     MessageBoxWarnings warnings;
     InfoWindowPresenter info;
     ClassProgressWindowPresenter progress(RegistryLocation::filePath());
+    ClassToolsDialogs tools(RegistryLocation::filePath());
     StudentDirectory directory(RegistryLocation::filePath(), warnings, info);
     directory.setClassProgressPresenter(&progress);
+    directory.setClassToolsPresenter(&tools);
     DirectoryWindow window(directory);
     warnings.setParentWindow(&window);
     info.setParentWindow(&window);
     progress.setParentWindow(&window);
+    tools.setParentWindow(&window);
     window.show();
     // The first activation runs from the event loop, so its warning appears over the window.
     QTimer::singleShot(0, &directory, &StudentDirectory::activate);

@@ -48,10 +48,21 @@ bool AskYesNo(const QString& question)
     return ShowQuestion(question, MsgBox::YesNo | MsgBox::DefaultButton2) == MsgBox::Yes;
 }
 
-bool WriteAtomically(const QString& fileName, const QByteArray& bytes)
+// The whole file or nothing; the reason when it cannot be written.
+std::optional<QString> WriteAtomically(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return std::nullopt;
+    return file.errorString();
+}
+
+// A failed export or import is the student's to know, not only the log's: what failed and where.
+void ShowFileFailure(const QString& what, const QString& fileName, const QString& reason)
+{
+    const QString& nl = appGlobals().NL;
+    DebugError(Err::PathFileAccess, fileName);
+    ShowMessage(what + nl + fileName + nl + reason);
 }
 
 void ShowCorruptFile(const QString& fileName)
@@ -70,7 +81,8 @@ std::optional<SyllabusFileContent> ReadSyllabusFile(const QString& fileName)
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        DebugError(Err::PathFileAccess, fileName);
+        ShowFileFailure(QStringLiteral("Unable to read the syllabus file:"), fileName,
+                        file.errorString());
         return std::nullopt;
     }
     // One byte past the limit is enough to tell a file that grew since it was measured.
@@ -238,8 +250,9 @@ bool Syllabus::Export(const QString& fileName)
     SyllabusFileContent content{course->Name, course->Version, Name, {}};
     for (const CourseObject* object : List)
         content.items.append({object->ObjType(), object->ID});
-    if (!WriteAtomically(fileName, FormatSyllabusFile(content))) {
-        DebugError(Err::PathFileAccess, fileName);
+    if (const std::optional<QString> failure =
+            WriteAtomically(fileName, FormatSyllabusFile(content))) {
+        ShowFileFailure(QStringLiteral("Unable to export the syllabus to:"), fileName, *failure);
         return false;
     }
     return true;

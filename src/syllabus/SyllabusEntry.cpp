@@ -10,6 +10,8 @@
 #include "syllabus/Syllabus.h"
 #include "workspace/RoadmapRules.h"
 
+#include <QDir>
+
 namespace {
 
 constexpr char SyllabusExtension[] = ".syl";
@@ -17,6 +19,16 @@ constexpr char SyllabusExtension[] = ".syl";
 Syllabus* CurrentSyllabus()
 {
     return appSession().CurrentSyllabus.get();
+}
+
+// Where the file dialogs start: the student's own directory, which the student may write; the
+// course directory is read-only after an install.
+QString StudentFolder()
+{
+    const Globals& globals = appGlobals();
+    if (globals.StudentLoggedIn && !globals.StudentPath.isEmpty())
+        return globals.StudentPath;
+    return globals.DefStudentPath.isEmpty() ? QDir::homePath() : globals.DefStudentPath;
 }
 
 } // namespace
@@ -156,7 +168,7 @@ void SyllabusEntry::Import()
     if (!SelectedRow())
         return;
     QString file = QString::fromLatin1(SyllabusExtension);
-    QString dir = appGlobals().CoursePath;
+    QString dir = StudentFolder();
     if (!appDialogs().OpenFileDialog(QStringLiteral("Import Syllabus"), FileFilter(), 2, file, dir))
         return;
     Syllabus syllabus;
@@ -169,10 +181,28 @@ void SyllabusEntry::Export()
     Syllabus syllabus;
     if (!SelectedSyllabus(syllabus))
         return;
-    QString file = syllabus.Name + QString::fromLatin1(SyllabusExtension);
-    QString dir = appGlobals().CoursePath;
+    QString file = ProposedFileName(syllabus.Name);
+    QString dir = StudentFolder();
     if (appDialogs().SaveFileDialog(QStringLiteral("Export Syllabus"), FileFilter(), 2, file, dir))
         syllabus.Export(file);
+}
+
+QString SyllabusEntry::ProposedFileName(const QString& syllabusName)
+{
+    // A slash would name a folder, and a control character has no place in a file name.
+    QString name;
+    for (const QChar c : syllabusName)
+        name += c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+                        c.unicode() == 0x7F
+                    ? QLatin1Char('-')
+                    : c;
+    name = name.trimmed();
+    // Nor may it be hidden, or nothing but dots.
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Syllabus");
+    return name + QString::fromLatin1(SyllabusExtension);
 }
 
 QString SyllabusEntry::FileFilter() const

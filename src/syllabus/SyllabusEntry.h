@@ -35,8 +35,13 @@ public:
     void Edit();
     void New();
     void Delete();
+    // Import and Export open their file dialogs in the signed-in student's directory.
     void Import();
     void Export();
+
+    // The file name Export proposes for a syllabus: its name made a valid file name ("Mon/Tue"
+    // gives "Mon-Tue.syl"), "Syllabus.syl" when nothing of it is left.
+    static QString ProposedFileName(const QString& syllabusName);
 
 private:
     const Row* SelectedRow() const;

@@ -24,12 +24,30 @@ std::optional<char> Windows1252Byte(char32_t code)
     return std::nullopt;
 }
 
+// A quote inside a quoted field is written twice, as in CSV.
 QString QuotedText(const QString& text)
 {
-    // The reader knows no escape for a quote inside quotes.
     QString inner = text;
-    inner.replace(QLatin1Char('"'), QLatin1String("''"));
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// Windows-1252 when it holds every character and reads back as itself; else UTF-8, which the
+// reader takes whenever the bytes are valid UTF-8. Windows-1252 bytes that happen to form
+// UTF-8 ("\u00C3\u00A9" for one) would read back as other characters, so they go as UTF-8 too.
+QByteArray EncodeSyllabusText(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t code : text.toUcs4()) {
+        const std::optional<char> byte = Windows1252Byte(code);
+        if (!byte)
+            return text.toUtf8();
+        bytes.append(*byte);
+    }
+    if (DecodeSyllabusText(bytes) != text)
+        return text.toUtf8();
+    return bytes;
 }
 
 struct Field
@@ -38,16 +56,26 @@ struct Field
     bool quoted = false;
 };
 
-// Reads a quoted field from `at`, up to its closing quote, so a comma inside stays in it.
+// Reads a quoted field from `at`, up to its closing quote, so a comma inside stays in it; two
+// quotes in a row inside stand for one.
 bool ReadQuoted(QStringView line, qsizetype& at, Field& field)
 {
-    const qsizetype closing = line.indexOf(QLatin1Char('"'), at + 1);
-    if (closing < 0)
-        return false;
-    field.text = line.mid(at + 1, closing - at - 1).toString();
-    field.quoted = true;
-    at = closing + 1;
-    return true;
+    field.text.clear();
+    qsizetype from = at + 1;
+    for (;;) {
+        const qsizetype quote = line.indexOf(QLatin1Char('"'), from);
+        if (quote < 0)
+            return false;
+        field.text += line.mid(from, quote - from);
+        if (quote + 1 < line.size() && line.at(quote + 1) == QLatin1Char('"')) {
+            field.text += QLatin1Char('"');
+            from = quote + 2;
+            continue;
+        }
+        field.quoted = true;
+        at = quote + 1;
+        return true;
+    }
 }
 
 std::optional<QList<Field>> SplitFields(QStringView line)
@@ -169,7 +197,7 @@ QByteArray FormatSyllabusFile(const SyllabusFileContent& content)
                    lineEnd;
     for (const SyllabusFileItem& item : content.items)
         text += QString::number(item.type) + QLatin1Char(',') + QString::number(item.id) + lineEnd;
-    return ToWindows1252(text);
+    return EncodeSyllabusText(text);
 }
 
 std::optional<SyllabusFileContent> ParseSyllabusFile(const QByteArray& bytes)

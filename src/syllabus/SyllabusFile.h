@@ -6,7 +6,9 @@
 #include <optional>
 
 // The text file a syllabus travels in between installations: the course it was made for, its
-// name and its items by type and ID, one record a line, in Windows-1252 with CR LF line ends.
+// name and its items by type and ID, one record a line, with CR LF line ends. Texts are quoted,
+// a quote inside written twice (""). The file is Windows-1252 when that holds every text, else
+// UTF-8, so every name a course or syllabus can hold reads back exactly as written.
 
 struct SyllabusFileItem
 {

@@ -465,13 +465,14 @@ bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered
         const bool skipped =
             response == QuestionResponse::Skip || response == QuestionResponse::SkipAll;
         skipAll = response == QuestionResponse::SkipAll;
-        const bool sure = response == QuestionResponse::Sure && correct;
+        // The confidence is stored as answered; test-out counts the sure answers that are right.
+        const bool sure = response == QuestionResponse::Sure;
         RecordCurrent(answer, text, correct, sure, skipped);
         if (Mode == PreTest && !skipped) {
             ++m_preAnswered;
             if (correct)
                 ++m_preCorrect;
-            if (sure)
+            if (sure && correct)
                 ++m_preSure;
         }
     }

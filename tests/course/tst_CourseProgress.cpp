@@ -52,7 +52,7 @@ private slots:
     void taskScores_data();
     void taskScores();
     void skipsNeverOverwriteAnswers();
-    void sureIsStoredOnlyForRightAnswers();
+    void sureIsStoredAsAnsweredAndTalliedWhenRight();
     void recordedAnswersAreOnDisk();
     void skippingAFinishedTaskKeepsItNotSkipped();
     void skippingAnUnfinishedTaskLeavesTalliesAlone();
@@ -129,7 +129,7 @@ void TestCourseProgress::skipsNeverOverwriteAnswers()
              QStringLiteral("typed"));
 }
 
-void TestCourseProgress::sureIsStoredOnlyForRightAnswers()
+void TestCourseProgress::sureIsStoredAsAnsweredAndTalliedWhenRight()
 {
     TestServices t;
     CourseFixture fixture(t);
@@ -137,7 +137,8 @@ void TestCourseProgress::sureIsStoredOnlyForRightAnswers()
     QVERIFY(course);
     QVERIFY(course->RecordAnswer(1001, 1, 1, QString(), true, false, true, false));
     QVERIFY(course->RecordAnswer(1001, 2, 1, QString(), true, true, true, false));
-    QCOMPARE(Column(fixture, QStringLiteral("PreAnswers"), 1, QStringLiteral("Sure")).toInt(), 0);
+    // "Sure" and wrong is kept for the item analysis; only sure and right counts as sure.
+    QCOMPARE(Column(fixture, QStringLiteral("PreAnswers"), 1, QStringLiteral("Sure")).toInt(), -1);
     QCOMPARE(Column(fixture, QStringLiteral("PreAnswers"), 2, QStringLiteral("Sure")).toInt(), -1);
     TestTally tally;
     QVERIFY(course->TallyAnswers(*TaskOf(*course, 1001), tally, true));

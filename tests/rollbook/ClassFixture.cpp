@@ -22,8 +22,17 @@ Task* taskOf(Course& course, qint32 id)
 
 } // namespace
 
+// The questions the students answer below, for the item analysis.
+const QStringList questions = {
+    u"INSERT INTO Question (ID, TaskID, Number, Type, Question, AnswerInt) VALUES "
+    "(1, 1001, 1, 1, 'Ctrl+S saves the file.', 1), "
+    "(2, 1000, 1, 2, 'Which menu holds \"Open\"?', 1), "
+    "(3, 1000, 2, 2, 'Where does Save As live, in the File menu or the Edit menu?', 1), "
+    "(4, 1010, 1, 1, 'An asterisk marks unsaved changes.', 1)"_s};
+
 ClassFixture::ClassFixture()
-    : services(std::make_unique<TestServices>()), course(std::make_unique<CourseFixture>(*services))
+    : services(std::make_unique<TestServices>()),
+      course(std::make_unique<CourseFixture>(*services, questions))
 {
     ready = registerClass() && makeJournal(u"ann"_s) && makeJournal(u"bob"_s) &&
             makeJournal(u"cy"_s) && workAsAnn() && workAsBob();

@@ -4,6 +4,7 @@
 #include "ClassProgressReport.h"
 #include "ClassProgressWindow.h"
 #include "ExportChooser.h"
+#include "FileDialogExportChooser.h"
 #include "JournalReader.h"
 #include "RecordingUser.h"
 #include "RegistrySnapshot.h"
@@ -32,13 +33,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray expectedCsv =
-    "Student ID,Name,Journal,Tasks Done,Tasks,Pretest Answered,Pretest Correct,Pretest Sure,"
-    "Post-test Answered,Post-test Correct,Post-test Sure,Score,Last Task Done\r\n"
-    "ann,Ann Lee,Read,2,4,1,1,1,3,2,2,66,2026-12-16 09:45:00\r\n"
-    "bob,\"Ray, Bob\",Read,2,4,1,0,0,0,0,0,0,2026-12-16 10:10:00\r\n"
-    "cy,\"Cy \"\"C\"\" Oh\",Read,0,4,0,0,0,0,0,0,0,\r\n"
-    "dan,'=Dan Roe,Not found,,,,,,,,,,\r\n"
-    "eve,Eve Ng,Cannot be read,,,,,,,,,,\r\n";
+    "Student ID,Name,Journal,Tasks Done,Tasks Skipped,Tasks,Pretest Answered,Pretest Correct,"
+    "Pretest Sure,Post-test Answered,Post-test Correct,Post-test Sure,Score,Last Task Done\r\n"
+    "ann,Ann Lee,Read,2,0,4,1,1,1,3,2,2,66,2026-12-16 09:45:00\r\n"
+    "bob,\"Ray, Bob\",Read,1,1,4,1,0,0,0,0,0,0,2026-12-16 10:10:00\r\n"
+    "cy,\"Cy \"\"C\"\" Oh\",Read,0,0,4,0,0,0,0,0,0,0,\r\n"
+    "dan,'=Dan Roe,Not found,,,,,,,,,,,\r\n"
+    "eve,Eve Ng,Cannot be read,,,,,,,,,,,\r\n";
 
 QDateTime at(int hour, int minute)
 {
@@ -47,8 +48,9 @@ QDateTime at(int hour, int minute)
 
 QList<int> figuresOf(const ProgressCounts& counts)
 {
-    return {counts.tasksDone, counts.tasks,   counts.preAnswered, counts.preCorrect, counts.preSure,
-            counts.answered,  counts.correct, counts.sure,        counts.score};
+    return {counts.tasksDone, counts.tasksSkipped, counts.tasks,   counts.preAnswered,
+            counts.preCorrect, counts.preSure,     counts.answered, counts.correct,
+            counts.sure,       counts.score};
 }
 
 QByteArray fingerprint(const QString& path)
@@ -78,6 +80,33 @@ public:
     std::optional<ExportTarget> next;
     QStringList suggested;
 };
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the rollbook executable without a display on a registry file.
+Run runRollbook(const QStringList& arguments, const QString& registryPath)
+{
+    QProcess rollbook;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"KORILO_REGISTRY"_s, registryPath);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    rollbook.setProcessEnvironment(environment);
+    rollbook.start(QStringLiteral(ROLLBOOK_PROGRAM), arguments);
+    Run run;
+    if (!rollbook.waitForFinished(120000) || rollbook.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = rollbook.exitCode();
+    run.out = rollbook.readAllStandardOutput();
+    run.err = rollbook.readAllStandardError();
+    return run;
+}
 
 // A connection of the student program's kind that holds the journal's write lock.
 class WritingStudent
@@ -125,6 +154,11 @@ private slots:
     void windowShowsEveryTextWhole();
     void commandLineExports_data();
     void commandLineExports();
+    void commandLineXapiNamesEveryDroppedStudent();
+    void xapiAccountHomePageIsASetting_data();
+    void xapiAccountHomePageIsASetting();
+    void typedExtensionDecidesTheFormat_data();
+    void typedExtensionDecidesTheFormat();
 
 private:
     ClassReport readReport() const;
@@ -152,19 +186,20 @@ void ClassProgressTest::reportHasARowPerStudent_data()
     QTest::addColumn<QString>("studentId");
     QTest::addColumn<QString>("name");
     QTest::addColumn<JournalStatus>("status");
-    QTest::addColumn<QList<int>>("figures"); // done, tasks, pre a/c/s, post a/c/s, score
+    QTest::addColumn<QList<int>>("figures"); // done, skipped, tasks, pre a/c/s, post a/c/s, score
     QTest::addColumn<QDateTime>("lastTaskDone");
 
     QTest::newRow("ann") << u"ann"_s << u"Ann Lee"_s << JournalStatus::Read
-                         << QList<int>{2, 4, 1, 1, 1, 3, 2, 2, 66} << at(9, 45);
+                         << QList<int>{2, 0, 4, 1, 1, 1, 3, 2, 2, 66} << at(9, 45);
+    // One task done and one skipped: two apart, not "2 done".
     QTest::newRow("bob") << u"bob"_s << u"Ray, Bob"_s << JournalStatus::Read
-                         << QList<int>{2, 4, 1, 0, 0, 0, 0, 0, 0} << at(10, 10);
+                         << QList<int>{1, 1, 4, 1, 0, 0, 0, 0, 0, 0} << at(10, 10);
     QTest::newRow("cy") << u"cy"_s << u"Cy \"C\" Oh"_s << JournalStatus::Read
-                        << QList<int>{0, 4, 0, 0, 0, 0, 0, 0, 0} << QDateTime();
-    QTest::newRow("dan") << u"dan"_s << u"=Dan Roe"_s << JournalStatus::Missing << QList<int>(9, 0)
-                         << QDateTime();
-    QTest::newRow("eve") << u"eve"_s << u"Eve Ng"_s << JournalStatus::Unreadable << QList<int>(9, 0)
-                         << QDateTime();
+                        << QList<int>{0, 0, 4, 0, 0, 0, 0, 0, 0, 0} << QDateTime();
+    QTest::newRow("dan") << u"dan"_s << u"=Dan Roe"_s << JournalStatus::Missing
+                         << QList<int>(10, 0) << QDateTime();
+    QTest::newRow("eve") << u"eve"_s << u"Eve Ng"_s << JournalStatus::Unreadable
+                         << QList<int>(10, 0) << QDateTime();
 }
 
 void ClassProgressTest::reportHasARowPerStudent()
@@ -230,7 +265,7 @@ void ClassProgressTest::manyJournalsAreReadOnSeveralThreads()
         const JournalSummary& journal = report->students.at(n).journal;
         if (n % 2) {
             QCOMPARE(journal.status, JournalStatus::Read);
-            QCOMPARE(figuresOf(journal.counts), (QList<int>{2, 4, 1, 1, 1, 3, 2, 2, 66}));
+            QCOMPARE(figuresOf(journal.counts), (QList<int>{2, 0, 4, 1, 1, 1, 3, 2, 2, 66}));
         } else {
             QCOMPARE(journal.status, JournalStatus::Missing);
         }
@@ -244,14 +279,16 @@ void ClassProgressTest::studentDetailsHoldGoalsAndSkills()
     QCOMPARE(details.goals.size(), 2);
     const ProgressBranch& edit = details.goals.at(0);
     QCOMPARE(edit.name, u"Edit"_s);
-    QCOMPARE(figuresOf(edit.counts), (QList<int>{2, 4, 1, 1, 1, 3, 2, 2, 66}));
+    QCOMPARE(figuresOf(edit.counts), (QList<int>{2, 0, 4, 1, 1, 1, 3, 2, 2, 66}));
     QCOMPARE(edit.counts.lastTaskDone, at(9, 45));
     QCOMPARE(edit.children.size(), 2);
     QCOMPARE(edit.children.at(0).name, u"Open"_s);
-    QCOMPARE(figuresOf(edit.children.at(0).counts), (QList<int>{2, 3, 1, 1, 1, 3, 2, 2, 66}));
+    QCOMPARE(figuresOf(edit.children.at(0).counts),
+             (QList<int>{2, 0, 3, 1, 1, 1, 3, 2, 2, 66}));
     QCOMPARE(edit.children.at(0).counts.lastTaskDone, at(9, 45));
     QCOMPARE(edit.children.at(1).name, u"Save"_s);
-    QCOMPARE(figuresOf(edit.children.at(1).counts), (QList<int>{0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(figuresOf(edit.children.at(1).counts),
+             (QList<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
     QVERIFY(!edit.children.at(1).counts.lastTaskDone.isValid());
     QCOMPARE(details.goals.at(1).name, u"Empty"_s);
     QVERIFY(details.goals.at(1).children.isEmpty());
@@ -465,13 +502,19 @@ void ClassProgressTest::windowShowsSortsAndOpensStudents()
     QCOMPARE(ann->text(0), u"ann"_s);
     QCOMPARE(ann->text(2), u"Read"_s);
     QCOMPARE(ann->text(3), u"2 of 4"_s);
-    QCOMPARE(ann->text(10), u"66"_s);
-    QCOMPARE(ann->text(11), u"2026-12-16 09:45"_s);
+    QCOMPARE(ann->text(4), u"0"_s);
+    QCOMPARE(ann->text(11), u"66"_s);
+    QCOMPARE(ann->text(12), u"2026-12-16 09:45"_s);
+    // Done and skipped each in a column of their own.
+    QCOMPARE(tree->headerItem()->text(3), u"Tasks Done"_s);
+    QCOMPARE(tree->headerItem()->text(4), u"Tasks\nSkipped"_s);
+    QCOMPARE(tree->topLevelItem(1)->text(3), u"1 of 4"_s);
+    QCOMPARE(tree->topLevelItem(1)->text(4), u"1"_s);
     QCOMPARE(tree->topLevelItem(3)->text(2), u"Not found"_s);
     QVERIFY(tree->topLevelItem(3)->toolTip(2).contains(u"no such file"_s));
 
     // The latest task done first; students without a journal last.
-    tree->sortByColumn(11, Qt::DescendingOrder);
+    tree->sortByColumn(12, Qt::DescendingOrder);
     QStringList order;
     for (int row = 0; row < tree->topLevelItemCount(); ++row)
         order.append(tree->topLevelItem(row)->text(0));
@@ -488,7 +531,7 @@ void ClassProgressTest::windowShowsSortsAndOpensStudents()
     QCOMPARE(annRow->child(0)->text(3), u"2 of 4"_s);
     QCOMPARE(annRow->child(0)->childCount(), 2);
     QCOMPARE(annRow->child(0)->child(0)->text(0), u"Open"_s);
-    QCOMPARE(annRow->child(0)->child(0)->text(11), u"2026-12-16 09:45"_s);
+    QCOMPARE(annRow->child(0)->child(0)->text(12), u"2026-12-16 09:45"_s);
     QCOMPARE(annRow->child(1)->text(0), u"Empty"_s);
 }
 
@@ -512,19 +555,23 @@ void ClassProgressTest::windowExportsAndWarns()
     chooser.next = ExportTarget{json, ClassExport::Format::Xapi};
     exportButton->click();
     QCOMPARE(QJsonDocument::fromJson(readFile(json)).array().size(), 4);
-    QVERIFY(user.transcript.isEmpty());
+    // The students without statements are named.
+    QCOMPARE(user.warnings.size(), 1);
+    QVERIFY2(user.warnings.first().contains(u"dan (=Dan Roe): not found"_s) &&
+                 user.warnings.first().contains(u"eve (Eve Ng): cannot be read"_s),
+             qPrintable(user.warnings.first()));
 
     const QString nowhere = m_output.filePath(u"no/such/dir/class.csv"_s);
     chooser.next = ExportTarget{nowhere, ClassExport::Format::Csv};
     exportButton->click();
-    QCOMPARE(user.warnings.size(), 1);
-    QVERIFY(user.warnings.first().startsWith(u"The export file cannot be written:\n\n"_s + nowhere +
-                                             u'\n'));
+    QCOMPARE(user.warnings.size(), 2);
+    QVERIFY(user.warnings.last().startsWith(u"The export file cannot be written:\n\n"_s + nowhere +
+                                            u'\n'));
     QVERIFY(!QFile::exists(nowhere));
 
     chooser.next.reset(); // cancelled
     exportButton->click();
-    QCOMPARE(user.warnings.size(), 1);
+    QCOMPARE(user.warnings.size(), 2);
 }
 
 void ClassProgressTest::commandLineExports_data()
@@ -537,7 +584,11 @@ void ClassProgressTest::commandLineExports_data()
     const QString out = m_output.filePath(u"command.csv"_s);
     const QString nowhere = m_output.filePath(u"missing-dir/out.csv"_s);
     const QByteArray usage =
-        "usage: rollbook [--export-csv COURSEID FILE | --export-xapi COURSEID FILE]\n";
+        "usage: rollbook [--export-csv COURSEID FILE | --export-xapi [--home-page URL] "
+        "COURSEID FILE]\n"
+        "       rollbook [--export-items COURSEID FILE | --export-pdf COURSEID FILE]\n"
+        "       rollbook --import-roster COURSEID FILE.csv\n"
+        "       rollbook --give-syllabus [--current] COURSEID FILE.syl [STUDENT...]\n";
     QTest::newRow("csv") << QStringList{u"--export-csv"_s, u"linux"_s, out} << 0 << QByteArray()
                          << expectedCsv;
     QTest::newRow("unknown course")
@@ -549,7 +600,7 @@ void ClassProgressTest::commandLineExports_data()
     QTest::newRow("missing file argument")
         << QStringList{u"--export-csv"_s, u"LINUX"_s} << 2 << usage << QByteArray();
     QTest::newRow("unknown option")
-        << QStringList{u"--export-pdf"_s, u"LINUX"_s, out} << 2 << usage << QByteArray();
+        << QStringList{u"--export-html"_s, u"LINUX"_s, out} << 2 << usage << QByteArray();
 }
 
 void ClassProgressTest::commandLineExports()
@@ -583,6 +634,116 @@ void ClassProgressTest::commandLineExports()
         QCOMPARE(readFile(target), file);
     else if (!target.isEmpty())
         QVERIFY(!QFile::exists(target));
+}
+
+// A student without a readable journal gets no statement: the run names each one on the
+// standard error and fails, and the file holds the others all the same.
+void ClassProgressTest::commandLineXapiNamesEveryDroppedStudent()
+{
+    const QString file = m_output.filePath(u"dropped.json"_s);
+    const Run run = runRollbook({u"--export-xapi"_s, u"LINUX"_s, file}, m_class->registryPath());
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith("rollbook: no statements for dan (=Dan Roe): not found, ") &&
+                 lines.at(0).contains(m_class->journal(u"dan"_s).toUtf8()),
+             lines.at(0));
+    QVERIFY2(lines.at(1).startsWith("rollbook: no statements for eve (Eve Ng): cannot be read, "),
+             lines.at(1));
+    QCOMPARE(QJsonDocument::fromJson(readFile(file)).array().size(), 4);
+}
+
+void ClassProgressTest::xapiAccountHomePageIsASetting_data()
+{
+    QTest::addColumn<QByteArray>("registryValue"); // empty: none
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("homePage");
+
+    QTest::newRow("default") << QByteArray() << QStringList{} << 1
+                             << u"https://korilo.invalid/students"_s;
+    QTest::newRow("registry value")
+        << QByteArray("https://lab3.school.example/korilo") << QStringList{} << 1
+        << u"https://lab3.school.example/korilo"_s;
+    QTest::newRow("--home-page wins")
+        << QByteArray("https://lab3.school.example/korilo")
+        << QStringList{u"--home-page"_s, u"https://room7.school.example/"_s} << 1
+        << u"https://room7.school.example/"_s;
+    QTest::newRow("--home-page=")
+        << QByteArray() << QStringList{u"--home-page=http://pc12.example"_s} << 1
+        << u"http://pc12.example"_s;
+    QTest::newRow("not a web address") << QByteArray() << QStringList{u"--home-page"_s, u"pc12"_s}
+                                       << 2 << QString();
+    QTest::newRow("registry value not a web address")
+        << QByteArray("korilo") << QStringList{} << 1 << QString();
+}
+
+// Two machines' students of one ID stay two people once each machine has its own home page.
+void ClassProgressTest::xapiAccountHomePageIsASetting()
+{
+    QFETCH(QByteArray, registryValue);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, homePage);
+
+    QByteArray registry = readFile(m_class->registryPath());
+    if (!registryValue.isEmpty())
+        registry += "\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\Tutor 1.0]\n"
+                    "\"XapiHomePage\"=\"" +
+                    registryValue + "\"\n";
+    const QString registryPath = m_output.filePath(u"home-page.reg"_s);
+    QFile file(registryPath);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(registry) == registry.size());
+    file.close();
+
+    const QString out = m_output.filePath(u"home-page.json"_s);
+    QFile::remove(out);
+    const Run run =
+        runRollbook(QStringList{u"--export-xapi"_s} + options + QStringList{u"LINUX"_s, out},
+                    registryPath);
+    QCOMPARE(run.exitCode, exitCode);
+    if (homePage.isEmpty()) {
+        QVERIFY(!QFile::exists(out));
+        QVERIFY2(run.err.contains("http or https address"), run.err);
+        return;
+    }
+    const QJsonArray statements = QJsonDocument::fromJson(readFile(out)).array();
+    QCOMPARE(statements.size(), 4);
+    for (const QJsonValue& statement : statements) {
+        QCOMPARE(statement[u"actor"_s][u"account"_s][u"homePage"_s].toString(), homePage);
+        QVERIFY(XapiStatementCheck::problems(statement).isEmpty());
+    }
+    // The window's export reads the same setting.
+    ClassProgressReport report(registryPath, u"LINUX"_s);
+    QVERIFY(report.refresh());
+    if (options.isEmpty())
+        QCOMPARE(report.accountHomePage(), homePage);
+}
+
+void ClassProgressTest::typedExtensionDecidesTheFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter"); // index in the dialog's file types
+    QTest::addColumn<ClassExport::Format>("format");
+
+    using F = ClassExport::Format;
+    QTest::newRow("json typed, CSV filter") << u"/tmp/class.json"_s << 0 << F::Xapi;
+    QTest::newRow("csv typed, xAPI filter") << u"/tmp/class.csv"_s << 1 << F::Csv;
+    QTest::newRow("upper-case extension") << u"/tmp/CLASS.JSON"_s << 0 << F::Xapi;
+    QTest::newRow("no extension, CSV filter") << u"/tmp/class"_s << 0 << F::Csv;
+    QTest::newRow("no extension, xAPI filter") << u"/tmp/class"_s << 1 << F::Xapi;
+    QTest::newRow("other extension, xAPI filter") << u"/tmp/class.txt"_s << 1 << F::Xapi;
+}
+
+void ClassProgressTest::typedExtensionDecidesTheFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(ClassExport::Format, format);
+    const ExportTarget target =
+        FileDialogExportChooser::targetOf(name, FileDialogExportChooser::filters().at(filter));
+    QCOMPARE(target.path, name);
+    QCOMPARE(target.format, format);
 }
 
 QTEST_MAIN(ClassProgressTest)

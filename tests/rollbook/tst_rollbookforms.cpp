@@ -108,13 +108,16 @@ void RollbookFormsTest::menuOffersClassProgressAndExit()
     QStringList items;
     for (const QAction* action : menuBar->actions().first()->menu()->actions())
         items.append(action->isSeparator() ? u"-"_s : action->text());
-    QCOMPARE(items, (QStringList{u"Class &Progress..."_s, u"-"_s, u"E&xit"_s}));
+    QCOMPARE(items, (QStringList{u"Class &Progress..."_s, u"Import &Roster..."_s,
+                                 u"Give &Syllabus..."_s, u"-"_s, u"E&xit"_s}));
     auto* progress = m_window->findChild<QAction*>(u"classProgressAction"_s);
     QCOMPARE(progress->shortcut(), QKeySequence(u"Ctrl+P"_s));
     // The course list's context menu offers it on the line clicked.
     const auto* courses = child<QListWidget>(*m_window, "courseList");
     QCOMPARE(courses->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(courses->actions().contains(progress));
+    QVERIFY(courses->actions().contains(m_window->findChild<QAction*>(u"importRosterAction"_s)));
+    QVERIFY(courses->actions().contains(m_window->findChild<QAction*>(u"giveSyllabusAction"_s)));
 }
 
 void RollbookFormsTest::classProgressOpensForTheSelectedCourse()

@@ -5,7 +5,9 @@
 #include "course/DatabaseAccess.h"
 #include "session/Session.h"
 #include "syllabus/Syllabus.h"
+#include "syllabus/SyllabusEntry.h"
 
+#include <QDir>
 #include <QTest>
 #include <optional>
 
@@ -106,6 +108,11 @@ private slots:
     void exportAsksBeforeOverwriting_data();
     void exportAsksBeforeOverwriting();
     void exportToAnUnwritablePlaceFails();
+    void unreadableImportIsTold();
+    void proposedFileNameIsAFileName_data();
+    void proposedFileNameIsAFileName();
+    void courseTakesItsOwnSyllabus_data();
+    void courseTakesItsOwnSyllabus();
 };
 
 void TestSyllabus::builtInHoldsTheCourse()
@@ -354,7 +361,8 @@ void TestSyllabus::exportWritesHeaderAndItems_data()
                                                  "Course\"\r\n1,1\r\n");
     QTest::newRow("quotes in the name")
         << -1
-        << QByteArray("\"Linux Text\",\"1.0\"\r\n\"Say ''hi'', Jos\xE9\"\r\n4,1002\r\n2,11\r\n");
+        << QByteArray(
+               "\"Linux Text\",\"1.0\"\r\n\"Say \"\"hi\"\", Jos\xE9\"\r\n4,1002\r\n2,11\r\n");
 }
 
 void TestSyllabus::exportWritesHeaderAndItems()
@@ -439,6 +447,88 @@ void TestSyllabus::exportToAnUnwritablePlaceFails()
     QVERIFY(!syllabus.Export(path));
     QVERIFY(!QFile::exists(path));
     QVERIFY(t.LogLines().last().contains(path));
+    // The student is told what failed and where, not only the log.
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.size(), 1);
+    QVERIFY2(transcript.first().startsWith(
+                 QStringLiteral("Message|Korilo Workshop|Unable to export the syllabus to:\r\n") +
+                 path + QStringLiteral("\r\n")),
+             qPrintable(transcript.first()));
+}
+
+void TestSyllabus::unreadableImportIsTold()
+{
+    TestServices t;
+    CourseFixture fixture(t);
+    Course& course = OpenCourse(t, fixture);
+    // A name that exists but cannot be opened as a file, whoever runs the test.
+    const QString path = t.Dir() + QStringLiteral("/folder.syl");
+    QVERIFY(QDir().mkpath(path));
+    Syllabus syllabus;
+    QVERIFY(!syllabus.Import(path));
+    const QStringList transcript = t.dialogs.TakeTranscript();
+    QCOMPARE(transcript.size(), 1);
+    QVERIFY2(transcript.first().startsWith(QStringLiteral("Message|Korilo Workshop|")) &&
+                 transcript.first().contains(path),
+             qPrintable(transcript.first()));
+    QCOMPARE(JournalRows(course), QStringList{});
+}
+
+void TestSyllabus::proposedFileNameIsAFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("plain") << QStringLiteral("Week 1") << QStringLiteral("Week 1.syl");
+    QTest::newRow("slash") << QStringLiteral("Mon/Tue") << QStringLiteral("Mon-Tue.syl");
+    QTest::newRow("backslash") << QStringLiteral("Mon\\Tue") << QStringLiteral("Mon-Tue.syl");
+    QTest::newRow("dots") << QStringLiteral("..") << QStringLiteral("Syllabus.syl");
+    QTest::newRow("hidden") << QStringLiteral(".week") << QStringLiteral("week.syl");
+    QTest::newRow("empty") << QString() << QStringLiteral("Syllabus.syl");
+    QTest::newRow("other scripts") << QStringLiteral("\u0395\u03B2\u03B4 \U0001F4DA")
+                                   << QStringLiteral("\u0395\u03B2\u03B4 \U0001F4DA.syl");
+}
+
+void TestSyllabus::proposedFileNameIsAFileName()
+{
+    QFETCH(QString, name);
+    QTEST(SyllabusEntry::ProposedFileName(name), "file");
+}
+
+void TestSyllabus::courseTakesItsOwnSyllabus_data()
+{
+    QTest::addColumn<QString>("courseName");
+    QTest::addColumn<QString>("syllabusName");
+
+    QTest::newRow("quotes and a comma")
+        << QStringLiteral("Bob's \"Best\", Course") << QStringLiteral("Say \"hi\", all");
+    QTest::newRow("Greek") << QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC "
+                                             "\u039A\u03B5\u03AF\u03BC\u03B5\u03BD\u03B1")
+                           << QStringLiteral("\u0395\u03B2\u03B4\u03BF\u03BC\u03AC\u03B4\u03B1 1");
+    QTest::newRow("emoji") << QStringLiteral("Files \U0001F4C1") << QStringLiteral("\U0001F389");
+}
+
+// A syllabus exported from a course imports into the same course without a question, its name
+// proposed as it was.
+void TestSyllabus::courseTakesItsOwnSyllabus()
+{
+    QFETCH(QString, courseName);
+    QFETCH(QString, syllabusName);
+    TestServices t;
+    CourseFixture fixture(t);
+    Course& course = OpenCourse(t, fixture);
+    course.Name = courseName;
+    Syllabus original;
+    original.Name = syllabusName;
+    original.List = {course.GetObject(4, 1002), course.GetObject(2, 11)};
+    QVERIFY(original.Export(Path(t)));
+
+    t.dialogs.AnswerAsk(syllabusName);
+    Syllabus copy;
+    QVERIFY(copy.Import(Path(t)));
+    QCOMPARE(t.dialogs.TakeTranscript(), QStringList{NameAsked(syllabusName)});
+    QCOMPARE(copy.Name, syllabusName);
+    QCOMPARE(copy.List, original.List);
 }
 
 QTEST_GUILESS_MAIN(TestSyllabus)

@@ -17,6 +17,7 @@
 #include "workspace/Roadmap.h"
 #include "workspace/RoadmapRules.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,6 +160,7 @@ private slots:
     void deleteTheCurrentSyllabus();
     void deleteTheLastLine();
     void exportThroughTheFileDialog();
+    void exportProposesAValidFileName();
     void importAppendsALine();
     void reviewPreMarks_data();
     void reviewPreMarks();
@@ -362,9 +364,28 @@ void TestSyllabusDialogs::exportThroughTheFileDialog()
     QCOMPARE(c.Transcript(),
              QStringList{QStringLiteral("File|2|Export Syllabus|All Files (*.*)|*.*|Korilo "
                                         "Syllabus (*.syl)|*.syl|2|Entire Course.syl|") +
-                         c.t.globals.CoursePath});
+                         c.t.globals.StudentPath});
     QCOMPARE(CourseFixture::ReadFile(file),
              QByteArray("\"Linux Text\",\"1.0\"\r\n\"Entire Course\"\r\n1,1\r\n"));
+}
+
+// A slash in the name would send the file into a folder that does not exist; the proposal is in
+// the student's own directory, which the student may write.
+void TestSyllabusDialogs::exportProposesAValidFileName()
+{
+    SyllabusCase c;
+    c.fixture.ChangeJournal({QStringLiteral("UPDATE Syllabus SET Name = 'Mon/Tue' WHERE ID = 5")});
+    auto dialog = c.OpenDialog();
+    QVERIFY(dialog);
+    ClickLine(*dialog, 1);
+    const QString file = c.t.globals.StudentPath + QStringLiteral("/Mon-Tue.syl");
+    c.t.dialogs.AnswerFile(file);
+    Press(*dialog, "E&xport");
+    QCOMPARE(c.Transcript(),
+             QStringList{QStringLiteral("File|2|Export Syllabus|All Files (*.*)|*.*|Korilo "
+                                        "Syllabus (*.syl)|*.syl|2|Mon-Tue.syl|") +
+                         c.t.globals.StudentPath});
+    QVERIFY(QFileInfo(file).isFile());
 }
 
 void TestSyllabusDialogs::importAppendsALine()
@@ -382,7 +403,7 @@ void TestSyllabusDialogs::importAppendsALine()
     QCOMPARE(transcript.at(0),
              QStringLiteral("File|1|Import Syllabus|All Files (*.*)|*.*|Korilo Syllabus "
                             "(*.syl)|*.syl|2|.syl|") +
-                 c.t.globals.CoursePath);
+                 c.t.globals.StudentPath);
     QVERIFY(transcript.at(1).startsWith(QStringLiteral("Ask|Syllabus Name|")));
     const QStringList lines = Lines(*dialog->Syllabi());
     QCOMPARE(lines.size(), 4);

@@ -36,7 +36,10 @@ private slots:
     void refused_data();
     void refused();
     void formatQuotesAndEncodes();
+    void formatNeedsUtf8ForOtherCharacters();
     void formattedFileReadsBack();
+    void namesRoundTrip_data();
+    void namesRoundTrip();
     void windows1252RoundTripsEveryHighByte();
 };
 
@@ -127,15 +130,76 @@ void TestSyllabusFile::refused()
     QVERIFY(!ParseSyllabusFile(bytes));
 }
 
+// Windows-1252 as long as it holds every character; a quote inside quotes is doubled.
 void TestSyllabusFile::formatQuotesAndEncodes()
 {
     const SyllabusFileContent content{QStringLiteral("Linux Text"),
                                       QStringLiteral("1.0"),
-                                      QStringLiteral("Caf\u00E9 \"Noir\", \u20AC5 \u2713"),
+                                      QStringLiteral("Caf\u00E9 \"Noir\", \u20AC5"),
                                       {{1, 1}, {4, 1001}}};
     QCOMPARE(FormatSyllabusFile(content),
-             QByteArray("\"Linux Text\",\"1.0\"\r\n\"Caf\xE9 ''Noir'', \x80"
-                        "5 ?\"\r\n1,1\r\n4,1001\r\n"));
+             QByteArray("\"Linux Text\",\"1.0\"\r\n\"Caf\xE9 \"\"Noir\"\", \x80"
+                        "5\"\r\n1,1\r\n4,1001\r\n"));
+}
+
+// A character Windows-1252 lacks makes the whole file UTF-8, never a '?'.
+void TestSyllabusFile::formatNeedsUtf8ForOtherCharacters()
+{
+    const SyllabusFileContent content{QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA"
+                                                     "\u03AC \u039A\u03B5\u03AF\u03BC\u03B5\u03BD"
+                                                     "\u03B1"),
+                                      QStringLiteral("1.0"),
+                                      QStringLiteral("Caf\u00E9 \u2713"),
+                                      {{1, 1}}};
+    const QByteArray bytes = FormatSyllabusFile(content);
+    QVERIFY(!bytes.contains('?'));
+    QCOMPARE(bytes, (QStringLiteral("\"") + content.courseName +
+                     QStringLiteral("\",\"1.0\"\r\n\"Caf\u00E9 \u2713\"\r\n1,1\r\n"))
+                        .toUtf8());
+}
+
+void TestSyllabusFile::namesRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("quote") << QStringLiteral("Bob's \"Best\" Course");
+    QTest::newRow("quotes only") << QStringLiteral("\"\"\"");
+    QTest::newRow("quote, comma") << QStringLiteral("Bob's \"Best\", Course");
+    QTest::newRow("comma") << QStringLiteral("Linux, Text, and more");
+    QTest::newRow("Greek") << QStringLiteral("\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC "
+                                             "\u039A\u03B5\u03AF\u03BC\u03B5\u03BD\u03B1");
+    QTest::newRow("emoji") << QStringLiteral("Week 1 \U0001F4DA done \U0001F389");
+    QTest::newRow("50 characters") << QStringLiteral("A \"long\" name, with \u00E9, \u20AC and "
+                                                     "\u03C9 up to fifty!!")
+                                          .leftJustified(50, QLatin1Char('x'));
+    QTest::newRow("Windows-1252 only") << QStringLiteral("Caf\u00E9 \u201CNoir\u201D \u20AC5 "
+                                                         "\u0160\u0178\u00FF");
+    QTest::newRow("Windows-1252 that looks like UTF-8") << QStringLiteral("\u00C3\u00A9t\u00C3\u00A9");
+    QTest::newRow("spaces kept") << QStringLiteral("  two spaces  ");
+    QTest::newRow("empty") << QString();
+}
+
+// Every name a course or syllabus can hold comes back exactly as written, in each field.
+void TestSyllabusFile::namesRoundTrip()
+{
+    QFETCH(QString, name);
+    QVERIFY(name.size() <= 50);
+    for (int field = 0; field < 3; ++field) {
+        SyllabusFileContent written{QStringLiteral("Linux Text"),
+                                    QStringLiteral("1.0"),
+                                    QStringLiteral("Week"),
+                                    {{3, 100}, {4, 1001}}};
+        (field == 0 ? written.courseName
+                    : field == 1 ? written.courseVersion
+                                 : written.syllabusName) = name;
+        const std::optional<SyllabusFileContent> read =
+            ParseSyllabusFile(FormatSyllabusFile(written));
+        QVERIFY(read);
+        QCOMPARE(read->courseName, written.courseName);
+        QCOMPARE(read->courseVersion, written.courseVersion);
+        QCOMPARE(read->syllabusName, written.syllabusName);
+        QCOMPARE(read->items, written.items);
+    }
 }
 
 void TestSyllabusFile::formattedFileReadsBack()

@@ -51,7 +51,9 @@ private slots:
     void init();
     void registerWritesTheCourseKey_data();
     void registerWritesTheCourseKey();
+    void registerAgainUpdatesTheKey_data();
     void registerAgainUpdatesTheKey();
+    void registerRefusesBothModes();
     void registerRefusesANonCourse();
     void unregisterRemovesTheKeyAndKeepsTheStudents_data();
     void unregisterRemovesTheKeyAndKeepsTheStudents();
@@ -77,6 +79,8 @@ void tst_CourseRegistration::registerWritesTheCourseKey_data()
 
     QTest::newRow("defaults") << QStringList{} << QStringLiteral("False")
                               << QStringLiteral("<absent>");
+    QTest::newRow("single-user") << QStringList{QStringLiteral("--single-user")}
+                                 << QStringLiteral("False") << QStringLiteral("<absent>");
     QTest::newRow("multi-user, student directory")
         << QStringList{QStringLiteral("--multi-user"), QStringLiteral("--student-dir"),
                        QStringLiteral("/srv/korilo/students")}
@@ -108,25 +112,60 @@ void tst_CourseRegistration::registerWritesTheCourseKey()
     QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("DefaultStudentPath")), studentPath);
 }
 
+void tst_CourseRegistration::registerAgainUpdatesTheKey_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("multiUser");
+    QTest::addColumn<QString>("studentPath");
+
+    // Running the same command again turns nothing back: every value it does not name stays.
+    QTest::newRow("nothing named") << QStringList{} << QStringLiteral("True")
+                                   << QStringLiteral("/srv/students");
+    QTest::newRow("--single-user")
+        << QStringList{QStringLiteral("--single-user")} << QStringLiteral("False")
+        << QStringLiteral("/srv/students");
+    QTest::newRow("--multi-user") << QStringList{QStringLiteral("--multi-user")}
+                                  << QStringLiteral("True") << QStringLiteral("/srv/students");
+    QTest::newRow("--student-dir")
+        << QStringList{QStringLiteral("--student-dir"), QStringLiteral("/home/class")}
+        << QStringLiteral("True") << QStringLiteral("/home/class");
+}
+
 void tst_CourseRegistration::registerAgainUpdatesTheKey()
 {
+    QFETCH(QStringList, options);
+    QFETCH(QString, multiUser);
+    QFETCH(QString, studentPath);
     QFile file(m_registry);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\LINUXTXT]\n"
                "\"Name\"=\"Old name\"\n\"CoursePath\"=\"/old/place\"\n"
-               "\"MultiUser\"=\"True\"\n\"Backdrop\"=\"False\"\n");
+               "\"MultiUser\"=\"True\"\n\"Backdrop\"=\"False\"\n"
+               "\"DefaultStudentPath\"=\"/srv/students\"\n");
     file.close();
 
-    const Outcome outcome = RunTool(
-        {QStringLiteral("register"), QStringLiteral("--registry"), m_registry, SampleCourse});
+    const Outcome outcome =
+        RunTool(QStringList{QStringLiteral("register"), QStringLiteral("--registry"), m_registry} +
+                options + QStringList{SampleCourse});
+    QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
     QVERIFY2(outcome.out.startsWith(QStringLiteral("updated LINUXTXT ")), qPrintable(outcome.out));
     QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("Name")),
              QStringLiteral("Text Files on the Linux Desktop"));
     QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("CoursePath")), SampleCourse);
-    QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("MultiUser")), QStringLiteral("False"));
+    QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("MultiUser")), multiUser);
+    QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("DefaultStudentPath")), studentPath);
     // Settings the command does not own stay as the administrator left them.
     QCOMPARE(Value(m_registry, CourseKey, QStringLiteral("Backdrop")), QStringLiteral("False"));
+}
+
+void tst_CourseRegistration::registerRefusesBothModes()
+{
+    const Outcome outcome =
+        RunTool({QStringLiteral("register"), QStringLiteral("--registry"), m_registry,
+                 QStringLiteral("--multi-user"), QStringLiteral("--single-user"), SampleCourse});
+    QCOMPARE(outcome.status, 2);
+    QVERIFY(!QFile::exists(m_registry));
 }
 
 void tst_CourseRegistration::registerRefusesANonCourse()
