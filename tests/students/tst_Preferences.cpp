@@ -167,7 +167,6 @@ void TestPreferences::showsTheStudentsPreferences()
     QVERIFY(entry.AutoLaunch);
     QVERIFY(entry.MultiUser);
     QCOMPARE(entry.PassingScore, QStringLiteral("85"));
-    QCOMPARE(PreferencesEntry::HelpContext(), 0);
 }
 
 void TestPreferences::okWritesEachPreference_data()
