@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +31,9 @@ ClassToolsDialogs::ClassToolsDialogs(QString registryFilePath)
 
 void ClassToolsDialogs::importRoster(const QString& courseId)
 {
-    const QString file = QFileDialog::getOpenFileName(
-        m_parent, u"Import Roster ["_s + courseId + u']', QDir::homePath(),
-        u"Class roster (*.csv);;All files (*)"_s);
+    const QString file =
+        QFileDialog::getOpenFileName(m_parent, u"Import Roster ["_s + courseId + u']',
+                                     QDir::homePath(), u"Class roster (*.csv);;All files (*)"_s);
     if (file.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -41,22 +42,32 @@ void ClassToolsDialogs::importRoster(const QString& courseId)
     showOutcome(m_parent, u"Import Roster"_s, result.succeeded(), result.lines());
 }
 
+std::optional<QString> ClassToolsDialogs::chooseCourse(const QStringList& courseIds)
+{
+    bool ok = false;
+    const QString courseId =
+        QInputDialog::getItem(m_parent, u"Import Roster"_s, u"Import a class roster into course:"_s,
+                              courseIds, 0, false, &ok);
+    if (!ok || courseId.isEmpty())
+        return std::nullopt;
+    return courseId;
+}
+
 void ClassToolsDialogs::giveSyllabus(const QString& courseId)
 {
-    const QString file = QFileDialog::getOpenFileName(
-        m_parent, u"Give Syllabus ["_s + courseId + u']', QDir::homePath(),
-        u"Korilo Syllabus (*.syl);;All files (*)"_s);
+    const QString file =
+        QFileDialog::getOpenFileName(m_parent, u"Give Syllabus ["_s + courseId + u']',
+                                     QDir::homePath(), u"Korilo Syllabus (*.syl);;All files (*)"_s);
     if (file.isEmpty())
         return;
     const QMessageBox::StandardButton current = QMessageBox::question(
-        m_parent, u"Give Syllabus"_s,
-        u"Make the syllabus each student's current syllabus?"_s,
+        m_parent, u"Give Syllabus"_s, u"Make the syllabus each student's current syllabus?"_s,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
     if (current == QMessageBox::Cancel)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const GiveSyllabus::Result result = GiveSyllabus::run(m_registryFilePath, courseId, file, {},
-                                                          current == QMessageBox::Yes);
+    const GiveSyllabus::Result result =
+        GiveSyllabus::run(m_registryFilePath, courseId, file, {}, current == QMessageBox::Yes);
     QApplication::restoreOverrideCursor();
     showOutcome(m_parent, u"Give Syllabus"_s, result.succeeded(), result.lines());
 }

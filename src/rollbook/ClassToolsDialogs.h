@@ -14,6 +14,7 @@ public:
     void setParentWindow(QWidget* parent) { m_parent = parent; }
     void importRoster(const QString& courseId) override;
     void giveSyllabus(const QString& courseId) override;
+    std::optional<QString> chooseCourse(const QStringList& courseIds) override;
 
 private:
     QString m_registryFilePath;

@@ -205,14 +205,35 @@ std::optional<QString> StudentDirectory::selectedCourse()
 
 void StudentDirectory::openRosterImport()
 {
-    const std::optional<QString> courseId = selectedCourse();
-    if (!courseId || !m_tools)
+    if (!m_tools)
         return;
-    {
+    // A new course has no roster key yet, so the list cannot offer it: its first roster is
+    // imported into a course chosen among the registered ones.
+    const bool picked = m_selectedCourseRow >= 0 && m_selectedCourseRow < m_courseIds.size();
+    const QStringList registered = picked ? QStringList() : registeredCourses();
+    std::optional<QString> courseId;
+    if (picked || registered.isEmpty()) {
+        courseId = selectedCourse();
+    } else {
+        const ModalScope modal(m_modalDepth);
+        courseId = m_tools->chooseCourse(registered);
+    }
+    if (courseId) {
         const ModalScope modal(m_modalDepth);
         m_tools->importRoster(*courseId);
     }
     activate();
+}
+
+QStringList StudentDirectory::registeredCourses() const
+{
+    const RegistrySnapshot registry = RegistrySnapshot::readFile(m_registryFilePath);
+    QStringList courses;
+    for (const QString& key : registry.subKeyNames(productKeyPath)) {
+        if (registry.value(childKeyPath(productKeyPath, key), u"CoursePath"_s))
+            courses.append(key);
+    }
+    return courses;
 }
 
 void StudentDirectory::openGiveSyllabus()

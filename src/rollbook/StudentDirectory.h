@@ -62,6 +62,8 @@ private:
     void present(const InfoContent& content);
     // The selected course's ID, after a warning when none is selected.
     std::optional<QString> selectedCourse();
+    // The courses registered on this machine, with students or not.
+    QStringList registeredCourses() const;
 
     QString m_registryFilePath;
     Warnings& m_warnings;

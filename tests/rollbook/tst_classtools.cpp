@@ -41,8 +41,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <sqlite3.h>
 #include <limits>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -73,8 +73,8 @@ QString journalValue(const QString& journal, const char* sql)
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
-            value = QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            value =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
         sqlite3_finalize(statement);
     }
     sqlite3_close(database);
@@ -127,11 +127,14 @@ class RecordingTools : public ClassToolsPresenter
 {
 public:
     void importRoster(const QString& courseId) override { calls.append(u"roster "_s + courseId); }
-    void giveSyllabus(const QString& courseId) override
+    void giveSyllabus(const QString& courseId) override { calls.append(u"syllabus "_s + courseId); }
+    std::optional<QString> chooseCourse(const QStringList& courseIds) override
     {
-        calls.append(u"syllabus "_s + courseId);
+        calls.append(u"choose "_s + courseIds.join(u',') + u" -> "_s + chosen.value_or(u"-"_s));
+        return chosen;
     }
     QStringList calls;
+    std::optional<QString> chosen;
 };
 
 class ScriptedChooser : public ExportChooser
@@ -218,15 +221,14 @@ void ClassToolsTest::rosterCreatesStudentsAsKorilonWould()
     const QString registry = freshCourse(u"roster"_s);
     const QString dir = m_output.filePath(u"roster-students"_s);
     const QString roster = m_output.filePath(u"roster.csv"_s);
-    writeFile(roster, "\xEF\xBB\xBF" + rosterHeader +
-                          "zoe,Zo\xC3\xAB,\"O'Neil, Jr.\"," + dir.toUtf8() + "/zoe,\r\n" +
-                          "kim,Kim,\"Park \"\"KP\"\"\"," + dir.toUtf8() + "/kim,secret7\r\n");
+    writeFile(roster, "\xEF\xBB\xBF" + rosterHeader + "zoe,Zo\xC3\xAB,\"O'Neil, Jr.\"," +
+                          dir.toUtf8() + "/zoe,\r\n" + "kim,Kim,\"Park \"\"KP\"\"\"," +
+                          dir.toUtf8() + "/kim,secret7\r\n");
     const RosterImport::Result result = RosterImport::run(registry, u"linux"_s, roster);
     QCOMPARE(result.failure, QString());
-    QCOMPARE(result.lines(),
-             (QStringList{u"created zoe (Zoë O'Neil, Jr.) in "_s + dir + u"/zoe"_s,
-                          u"created kim (Kim Park \"KP\") in "_s + dir + u"/kim"_s,
-                          u"2 created, 0 skipped, 0 refused"_s}));
+    QCOMPARE(result.lines(), (QStringList{u"created zoe (Zoë O'Neil, Jr.) in "_s + dir + u"/zoe"_s,
+                                          u"created kim (Kim Park \"KP\") in "_s + dir + u"/kim"_s,
+                                          u"2 created, 0 skipped, 0 refused"_s}));
     QVERIFY(result.succeeded());
 
     TestServices korilon;
@@ -270,15 +272,12 @@ void ClassToolsTest::rosterReportsSkippedAndRefusedRows()
     const QByteArray d = dir.toUtf8();
     const QString roster = m_output.filePath(u"refusals.csv"_s);
     writeFile(roster, "LastName,FirstName,StudentID,Directory\n"
-                      "Lee,Ann,ann," + d + "/ann\n" +
-                      "Lee,Ann,ANN," + d + "/ann2\n" +
-                      "Lee,,nofirst," + d + "/nofirst\n" +
-                      "Long,Id,waytoolongid," + d + "/long\n" +
-                      "Guest,The,guest," + d + "/guest\n" +
-                      "Old,Journal,old," + d + "/old\n" +
-                      "Rel,Ative,rel,relative/dir\n" +
-                      "Back,Slash,a\\b," + d + "/ab\n" +
-                      "Short,Row,short\n");
+                      "Lee,Ann,ann," +
+                          d + "/ann\n" + "Lee,Ann,ANN," + d + "/ann2\n" + "Lee,,nofirst," + d +
+                          "/nofirst\n" + "Long,Id,waytoolongid," + d + "/long\n" +
+                          "Guest,The,guest," + d + "/guest\n" + "Old,Journal,old," + d + "/old\n" +
+                          "Rel,Ative,rel,relative/dir\n" + "Back,Slash,a\\b," + d + "/ab\n" +
+                          "Short,Row,short\n");
     // ann is there already.
     {
         QFile file(registry);
@@ -293,7 +292,8 @@ void ClassToolsTest::rosterReportsSkippedAndRefusedRows()
     QCOMPARE(lines.at(0), u"skipped ann: already registered"_s);
     QCOMPARE(lines.at(1), u"refused ANN (line 3): the student ID is in the roster twice"_s);
     QCOMPARE(lines.at(2), u"refused nofirst (line 4): no FirstName"_s);
-    QCOMPARE(lines.at(3), u"refused waytoolongid (line 5): a student ID has at most 8 characters"_s);
+    QCOMPARE(lines.at(3),
+             u"refused waytoolongid (line 5): a student ID has at most 8 characters"_s);
     QCOMPARE(lines.at(4), u"refused guest (line 6): this student ID is reserved: Guest"_s);
     QCOMPARE(lines.at(5),
              u"refused old (line 7): a student journal already exists in "_s + dir + u"/old"_s);
@@ -316,7 +316,8 @@ void ClassToolsTest::rosterNeverHalfCreatesAStudent()
 {
     const QString registry = freshCourse(u"readonly"_s);
     const QByteArray before = readFile(registry);
-    QVERIFY(QFile::setPermissions(registry, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(
+        QFile::setPermissions(registry, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QString dir = m_output.filePath(u"readonly-students"_s);
     const QString roster = m_output.filePath(u"readonly.csv"_s);
     writeFile(roster, rosterHeader + "amy,Amy,Ash," + dir.toUtf8() + "/amy/deep,\r\n" +
@@ -421,15 +422,22 @@ void ClassToolsTest::classToolsAreInTheMenu()
     StudentDirectory directory(m_class->registryPath(), user, user);
     directory.setClassToolsPresenter(&tools);
     directory.activate();
-    directory.openRosterImport();
+    directory.openGiveSyllabus();
     QCOMPARE(user.warnings, QStringList{u"Please select a course first."_s});
+    // With no course picked, the roster goes to a registered course the instructor chooses:
+    // the one way to a course that has no students yet. Cancelled, nothing is imported.
+    directory.openRosterImport();
+    tools.chosen = u"LINUX"_s;
+    directory.openRosterImport();
     directory.clickCourse(0);
     directory.openRosterImport();
     // Each command ends with the lists read again and nothing selected, as after Class Progress.
     QCOMPARE(directory.selectedCourseRow(), -1);
     directory.clickCourse(0);
     directory.openGiveSyllabus();
-    QCOMPARE(tools.calls, (QStringList{u"roster LINUX"_s, u"syllabus LINUX"_s}));
+    QCOMPARE(tools.calls, (QStringList{u"choose LINUX -> -"_s, u"choose LINUX -> LINUX"_s,
+                                       u"roster LINUX"_s, u"roster LINUX"_s, u"syllabus LINUX"_s}));
+    QCOMPARE(user.warnings.size(), 1);
 }
 
 void ClassToolsTest::syllabusGoesToEveryJournal()
@@ -452,8 +460,8 @@ void ClassToolsTest::syllabusGoesToEveryJournal()
     QCOMPARE(journalValue(ann, "SELECT SyllabusID FROM Student"), u"0"_s);
 
     // Given again, to two students, as current: replaced, not doubled.
-    result = GiveSyllabus::run(m_class->registryPath(), u"LINUX"_s, file, {u"ANN"_s, u"zed"_s},
-                               true);
+    result =
+        GiveSyllabus::run(m_class->registryPath(), u"LINUX"_s, file, {u"ANN"_s, u"zed"_s}, true);
     QCOMPARE(result.count(GiveSyllabus::Outcome::Replaced), 1);
     QCOMPARE(result.rows.at(0).studentId, u"zed"_s);
     QCOMPARE(result.rows.at(0).detail, u"not a student of the course"_s);
@@ -509,7 +517,8 @@ void ClassToolsTest::syllabusLeavesSignedInStudentsAlone()
 void ClassToolsTest::syllabusFromTheCommandLine()
 {
     const QString file = m_output.filePath(u"command.syl"_s);
-    writeFile(file, FormatSyllabusFile({u"Linux Text"_s, u"1.0"_s, u"From the shell"_s, {{4, 1001}}}));
+    writeFile(file,
+              FormatSyllabusFile({u"Linux Text"_s, u"1.0"_s, u"From the shell"_s, {{4, 1001}}}));
     Run run = runRollbook({u"--give-syllabus"_s, u"--current"_s, u"LINUX"_s, file, u"cy"_s},
                           m_class->registryPath());
     QCOMPARE(run.exitCode, 0);
@@ -538,10 +547,10 @@ void ClassToolsTest::itemAnalysisCountsEveryAnswer()
                      ItemAnalysis::shareText(item.sureWrongShare()) + u'|' +
                      ItemAnalysis::shareText(item.skippedShare()));
     QCOMPARE(lines, (QStringList{
-                        u"1 1|100 %|100 %|0 %|0 %"_s,  // ann, right both times
-                        u"2 1||100 %|0 %|50 %"_s,      // ann right; cy skipped it
-                        u"3 2||0 %|100 %|0 %"_s,       // ann and cy sure, both wrong
-                        u"4 1|0 %||0 %|0 %"_s,         // bob wrong, unsure
+                        u"1 1|100 %|100 %|0 %|0 %"_s, // ann, right both times
+                        u"2 1||100 %|0 %|50 %"_s,     // ann right; cy skipped it
+                        u"3 2||0 %|100 %|0 %"_s,      // ann and cy sure, both wrong
+                        u"4 1|0 %||0 %|0 %"_s,        // bob wrong, unsure
                     }));
     QCOMPARE(items.items.at(2).question,
              u"Where does Save As live, in the File menu or the Edit menu?"_s);
@@ -601,7 +610,8 @@ void ClassToolsTest::itemAnalysisWindowSortsAndExports()
     window.findChild<QPushButton*>(u"exportButton"_s)->click();
     QCOMPARE(chooser.suggested.last(), u"LINUX-items.csv"_s);
     QCOMPARE(readFile(csv), ItemAnalysis::csv(report.itemAnalysis()));
-    chooser.next = ExportTarget{m_output.filePath(u"no/such/items.csv"_s), ClassExport::Format::Csv};
+    chooser.next =
+        ExportTarget{m_output.filePath(u"no/such/items.csv"_s), ClassExport::Format::Csv};
     window.exportCsv();
     QCOMPARE(user.warnings.size(), 1);
     QVERIFY(user.warnings.first().startsWith(u"The export file cannot be written"_s));
@@ -632,9 +642,10 @@ void ClassToolsTest::printedReportHoldsStudentsAndFigures()
     for (const QString& expected :
          {u"Class Report: Linux Text"_s, QDate::currentDate().toString(u"yyyy-MM-dd"_s),
           u"Ann Lee"_s, u"Ray, Bob"_s, u"Cy \"C\" Oh"_s, u"=Dan Roe"_s, u"Eve Ng"_s,
-          u"2026-12-16 09:45"_s, u"Item Analysis"_s, u"Ctrl+S saves the file."_s,
-          u"Sure but"_s, u"100 %"_s, u"50 %"_s})
+          u"Item Analysis"_s, u"Ctrl+S saves the file."_s, u"Sure but"_s, u"100 %"_s, u"50 %"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u"\n---\n"_s + text));
+    // The last task's date and time, which a narrow column may break across two lines.
+    QVERIFY2(text.contains(QRegularExpression(u"2026-12-16\\s+09:45"_s)), qPrintable(text));
     // ann's row: 2 done, 0 skipped, 4 tasks, pretest 1 of 1, post-test 2 of 3, 2 sure, 66.
     QVERIFY2(text.contains(QRegularExpression(u"ann\\s+Ann Lee\\s+Read\\s+2\\s+0\\s+4\\s+1 of 1\\s+"
                                               u"2 of 3\\s+2\\s+66"_s)),
