@@ -312,10 +312,8 @@ void TestPreferences::studentInfoKeepsTheOldDirectoryWhenTheNewFails()
     QCOMPARE(transcript.at(1), QStringLiteral("Message|Korilo Workshop|Unable to open the course "
                                               "in ") +
                                    empty +
-                                   QStringLiteral("/Journal.mdb:\r\nA file or folder the "
-                                                  "program needs was not found.  Check that it "
-                                                  "is where it should be, or ask your "
-                                                  "instructor. (") +
+                                   QStringLiteral("/Journal.mdb:\r\nError 53: File not "
+                                                  "found (") +
                                    empty + QStringLiteral("/Journal.mdb)"));
     QVERIFY(t.LogText().contains(QStringLiteral("File not found (") + empty +
                                  QStringLiteral("/Journal.mdb)")));
