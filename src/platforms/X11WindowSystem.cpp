@@ -419,6 +419,19 @@ bool X11WindowSystem::MoveWindow(WindowId window, const QRect& rect)
     return !trap.Failed();
 }
 
+// A WM_PROTOCOLS message straight to the client, as the window manager would send it.
+void X11WindowSystem::SendProtocol(WindowId window, const char* protocol, long time)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = m_x->Atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(m_x->Atom(protocol));
+    event.xclient.data.l[1] = time;
+    XSendEvent(m_x->Display(), window, False, NoEventMask, &event);
+}
+
 void X11WindowSystem::SendToRoot(WindowId window, const char* type, const std::array<long, 5>& data)
 {
     XEvent event{};
@@ -484,16 +497,8 @@ void X11WindowSystem::GiveFocus(WindowId window, WindowId target, WindowId modal
     const unsigned long time = ServerTime();
     XSetInputFocus(display, target, RevertToParent, time);
     // A client that sets its own focus (the "globally active" model) is asked to take it.
-    if (HasProtocol(target, "WM_TAKE_FOCUS")) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = target;
-        event.xclient.message_type = m_x->Atom("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(m_x->Atom("WM_TAKE_FOCUS"));
-        event.xclient.data.l[1] = long(time);
-        XSendEvent(display, target, False, NoEventMask, &event);
-    }
+    if (HasProtocol(target, "WM_TAKE_FOCUS"))
+        SendProtocol(target, "WM_TAKE_FOCUS", long(time));
 }
 
 bool X11WindowSystem::MinimizeWindow(WindowId window)
@@ -554,14 +559,7 @@ bool X11WindowSystem::CloseWindow(WindowId window)
         return false;
     X11ErrorTrap trap(m_x->Display());
     if (HasProtocol(window, "WM_DELETE_WINDOW")) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = m_x->Atom("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(m_x->Atom("WM_DELETE_WINDOW"));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_x->Display(), window, False, NoEventMask, &event);
+        SendProtocol(window, "WM_DELETE_WINDOW", CurrentTime);
     } else if (WindowManagerRunning()) {
         SendToRoot(window, "_NET_CLOSE_WINDOW", {CurrentTime, SourcePager, 0, 0, 0});
     } else {

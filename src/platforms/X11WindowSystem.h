@@ -68,6 +68,7 @@ private:
     void RestoreThroughActivation(WindowId window);
     QStringList ClassNames(WindowId window);
     void SendToRoot(WindowId window, const char* type, const std::array<long, 5>& data);
+    void SendProtocol(WindowId window, const char* protocol, long time);
     bool Ping(WindowId window, long serial);
     WindowId OpenModal(WindowId window);
     unsigned char KeycodeFor(quint32 keysym);
