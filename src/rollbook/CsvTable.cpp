@@ -65,8 +65,8 @@ std::optional<CsvTable> CsvTable::parse(const QByteArray& bytes, QString& error)
             continue;
         }
         if (afterQuote) {
-            error = u"line "_s + QString::number(line) +
-                    u": text after the closing quote of a field"_s;
+            error =
+                u"line "_s + QString::number(line) + u": text after the closing quote of a field"_s;
             return std::nullopt;
         }
         if (c == u'"' && field.isEmpty()) {

@@ -58,14 +58,15 @@ struct CourseItems
 
 bool readCourse(sqlite3* database, CourseItems& items)
 {
-    Statement course = prepare(database, "SELECT ID, Name, Version FROM Course ORDER BY ID LIMIT 1");
+    Statement course =
+        prepare(database, "SELECT ID, Name, Version FROM Course ORDER BY ID LIMIT 1");
     if (!course || sqlite3_step(course.get()) != SQLITE_ROW)
         return false;
     items.courseId = sqlite3_column_int64(course.get(), 0);
-    items.name = QString::fromUtf8(
-        reinterpret_cast<const char*>(sqlite3_column_text(course.get(), 1)));
-    items.version = QString::fromUtf8(
-        reinterpret_cast<const char*>(sqlite3_column_text(course.get(), 2)));
+    items.name =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(course.get(), 1)));
+    items.version =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(course.get(), 2)));
     const std::pair<int, const char*> tables[] = {{goalType, "SELECT ID FROM Goal"},
                                                   {skillType, "SELECT ID FROM Skill"},
                                                   {taskType, "SELECT ID FROM Task"}};
@@ -177,8 +178,8 @@ std::optional<QString> giveTo(const QString& journal, const SyllabusFileContent&
             return fail();
     }
     if (makeCurrent) {
-        Statement current = prepare(database.get(),
-                                    "UPDATE Student SET SyllabusID = ?1 "
+        Statement current =
+            prepare(database.get(), "UPDATE Student SET SyllabusID = ?1 "
                                     "WHERE rowid = (SELECT MIN(rowid) FROM Student)");
         if (!current)
             return fail();
@@ -232,9 +233,8 @@ QStringList GiveSyllabus::Result::lines() const
         lines.append(failure);
     lines.append(counted(count(Outcome::Given) + count(Outcome::Replaced), u"student given"_s,
                          u"students given"_s) +
-                 u" \""_s + syllabusName + u"\", "_s +
-                 QString::number(count(Outcome::InUse)) + u" signed in, "_s +
-                 QString::number(count(Outcome::Refused)) + u" failed"_s);
+                 u" \""_s + syllabusName + u"\", "_s + QString::number(count(Outcome::InUse)) +
+                 u" signed in, "_s + QString::number(count(Outcome::Refused)) + u" failed"_s);
     return lines;
 }
 
@@ -256,8 +256,7 @@ GiveSyllabus::Result GiveSyllabus::run(const QString& registryFilePath, const QS
     QFile file(syllabusFilePath);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         result.failure = u"cannot read "_s + syllabusFilePath + u": "_s +
-                         (info.exists() && !info.isFile() ? u"not a file"_s
-                                                          : file.errorString());
+                         (info.exists() && !info.isFile() ? u"not a file"_s : file.errorString());
         return result;
     }
     const std::optional<SyllabusFileContent> syllabus =
@@ -266,8 +265,8 @@ GiveSyllabus::Result GiveSyllabus::run(const QString& registryFilePath, const QS
         result.failure = syllabusFilePath + u": not a syllabus file"_s;
         return result;
     }
-    result.syllabusName = syllabus->syllabusName.trimmed().isEmpty() ? u"Imported"_s
-                                                                     : syllabus->syllabusName;
+    result.syllabusName =
+        syllabus->syllabusName.trimmed().isEmpty() ? u"Imported"_s : syllabus->syllabusName;
     SyllabusFileContent content = *syllabus;
     content.syllabusName = result.syllabusName.left(50);
     // A course's name is the registry's too; a syllabus for another course is not given.
@@ -283,11 +282,10 @@ GiveSyllabus::Result GiveSyllabus::run(const QString& registryFilePath, const QS
             students.append(&student);
     } else {
         for (const QString& id : studentIds) {
-            const auto found =
-                std::find_if(roster->students.cbegin(), roster->students.cend(),
-                             [&](const StudentProgress& s) {
-                                 return s.studentId.compare(id, Qt::CaseInsensitive) == 0;
-                             });
+            const auto found = std::find_if(
+                roster->students.cbegin(), roster->students.cend(), [&](const StudentProgress& s) {
+                    return s.studentId.compare(id, Qt::CaseInsensitive) == 0;
+                });
             if (found == roster->students.cend())
                 result.rows.append({id, Outcome::Refused, u"not a student of the course"_s});
             else if (!students.contains(&*found))

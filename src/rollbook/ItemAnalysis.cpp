@@ -37,8 +37,8 @@ bool readAnswers(ReadOnlyDatabase& database, const char* sql, QList<Answer>& ans
     return database.query(sql, [&](const QVariantList& values) {
         // korilon marks a skipped question answered and skipped both.
         const bool skipped = values.value(2).toInt() != 0;
-        answers.append({values.value(0).toInt(), values.value(1).toInt() != 0 && !skipped,
-                        skipped, values.value(3).toInt() != 0, values.value(4).toInt() != 0});
+        answers.append({values.value(0).toInt(), values.value(1).toInt() != 0 && !skipped, skipped,
+                        values.value(3).toInt() != 0, values.value(4).toInt() != 0});
     });
 }
 
@@ -51,8 +51,7 @@ JournalAnswers readJournal(const QString& path)
     if (!database.open(path))
         return result;
     result.read = database.readConsistently([&] {
-        return readAnswers(database,
-                           "SELECT ID, Answered, Skipped, Correct, Sure FROM PreAnswers",
+        return readAnswers(database, "SELECT ID, Answered, Skipped, Correct, Sure FROM PreAnswers",
                            result.pre) &&
                readAnswers(database, "SELECT ID, Answered, Skipped, Correct, Sure FROM Answers",
                            result.post);
@@ -66,20 +65,19 @@ bool readQuestions(const QString& path, QList<ItemStatistics>& items)
     ReadOnlyDatabase database;
     if (!QFileInfo(path).isFile() || !database.open(path))
         return false;
-    return database.query(
-        "SELECT q.ID, t.Number, t.Name, q.Number, q.Question FROM Question q "
-        "JOIN Task t ON t.ID = q.TaskID JOIN Skill s ON s.ID = t.ParentID "
-        "JOIN Goal g ON g.ID = s.ParentID "
-        "ORDER BY g.Number, g.ID, s.Number, s.ID, t.Number, t.ID, q.Number, q.ID",
-        [&](const QVariantList& values) {
-            ItemStatistics item;
-            item.questionId = values.value(0).toInt();
-            item.taskNumber = values.value(1).toInt();
-            item.taskName = values.value(2).toString();
-            item.questionNumber = values.value(3).toInt();
-            item.question = values.value(4).toString().simplified();
-            items.append(item);
-        });
+    return database.query("SELECT q.ID, t.Number, t.Name, q.Number, q.Question FROM Question q "
+                          "JOIN Task t ON t.ID = q.TaskID JOIN Skill s ON s.ID = t.ParentID "
+                          "JOIN Goal g ON g.ID = s.ParentID "
+                          "ORDER BY g.Number, g.ID, s.Number, s.ID, t.Number, t.ID, q.Number, q.ID",
+                          [&](const QVariantList& values) {
+                              ItemStatistics item;
+                              item.questionId = values.value(0).toInt();
+                              item.taskNumber = values.value(1).toInt();
+                              item.taskName = values.value(2).toString();
+                              item.questionNumber = values.value(3).toInt();
+                              item.question = values.value(4).toString().simplified();
+                              items.append(item);
+                          });
 }
 
 std::optional<int> share(int part, int whole)
@@ -164,8 +162,8 @@ ItemAnalysisReport read(const ClassReport& report)
         work();
     }
     for (qsizetype index = 0; index < count; ++index) {
-        if (journals[index].read && readQuestions(report.students[index].journalPath,
-                                                  analysis.items))
+        if (journals[index].read &&
+            readQuestions(report.students[index].journalPath, analysis.items))
             break;
     }
     QHash<qint32, qsizetype> position;

@@ -18,15 +18,15 @@ struct ItemStatistics
     int questionNumber = 0;
     QString question;
 
-    int students = 0;     // students who answered it, in either test
-    int preAnswered = 0;  // pretest answers
+    int students = 0;    // students who answered it, in either test
+    int preAnswered = 0; // pretest answers
     int preCorrect = 0;
     int postAnswered = 0; // post-test answers
     int postCorrect = 0;
-    int answers = 0;      // both tests' answers
-    int sureWrong = 0;    // answers marked "Sure" that were wrong: a sign of a misconception
-    int met = 0;          // students who answered or skipped it
-    int skipped = 0;      // students who skipped it and never answered it
+    int answers = 0;   // both tests' answers
+    int sureWrong = 0; // answers marked "Sure" that were wrong: a sign of a misconception
+    int met = 0;       // students who answered or skipped it
+    int skipped = 0;   // students who skipped it and never answered it
 
     // Shares in percent, nothing without anything to share.
     std::optional<int> preCorrectShare() const;

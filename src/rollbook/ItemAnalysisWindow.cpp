@@ -148,9 +148,9 @@ void ItemAnalysisWindow::fitColumns()
         for (const QString& line : m_tree->headerItem()->text(column).split(u'\n'))
             width = std::max(width, headingMetrics.horizontalAdvance(line) + HeadingPadding);
         for (int row = 0; row < m_tree->topLevelItemCount(); ++row)
-            width = std::max(width, cellMetrics.horizontalAdvance(
-                                        m_tree->topLevelItem(row)->text(column)) +
-                                        CellPadding);
+            width = std::max(
+                width, cellMetrics.horizontalAdvance(m_tree->topLevelItem(row)->text(column)) +
+                           CellPadding);
         // The header's own measure leaves room for the sort arrow beside a short heading.
         width = std::max(width, m_tree->header()->sectionSizeHint(column) + CellPadding);
         if (column == TextColumn)
@@ -158,8 +158,8 @@ void ItemAnalysisWindow::fitColumns()
         m_tree->setColumnWidth(column, width);
         total += width;
     }
-    m_tree->setMinimumWidth(std::min(total + 4 + m_tree->verticalScrollBar()->sizeHint().width(),
-                                     MaxTreeWidth));
+    m_tree->setMinimumWidth(
+        std::min(total + 4 + m_tree->verticalScrollBar()->sizeHint().width(), MaxTreeWidth));
 }
 
 void ItemAnalysisWindow::exportCsv()

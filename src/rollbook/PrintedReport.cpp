@@ -54,17 +54,15 @@ QString html(const ClassReport& report, const ItemAnalysisReport& items, const Q
                 cell(journalStatusText(student.journal.status));
         if (student.journal.status == JournalStatus::Read) {
             const ProgressCounts& c = student.journal.counts;
-            rows += cell(QString::number(c.tasksDone), true) +
-                    cell(QString::number(c.tasksSkipped), true) +
-                    cell(QString::number(c.tasks), true) +
-                    cell(QString::number(c.preCorrect) + u" of "_s +
-                             QString::number(c.preAnswered),
-                         true) +
-                    cell(QString::number(c.correct) + u" of "_s + QString::number(c.answered),
-                         true) +
-                    cell(QString::number(c.sure), true) + cell(QString::number(c.score), true) +
-                    cell(c.lastTaskDone.isValid() ? c.lastTaskDone.toString(u"yyyy-MM-dd hh:mm"_s)
-                                                  : QString());
+            rows +=
+                cell(QString::number(c.tasksDone), true) +
+                cell(QString::number(c.tasksSkipped), true) + cell(QString::number(c.tasks), true) +
+                cell(QString::number(c.preCorrect) + u" of "_s + QString::number(c.preAnswered),
+                     true) +
+                cell(QString::number(c.correct) + u" of "_s + QString::number(c.answered), true) +
+                cell(QString::number(c.sure), true) + cell(QString::number(c.score), true) +
+                cell(c.lastTaskDone.isValid() ? c.lastTaskDone.toString(u"yyyy-MM-dd hh:mm"_s)
+                                              : QString());
         } else {
             rows += u"<td colspan=\"8\">"_s + student.journal.problem.toHtmlEscaped() + u"</td>"_s;
         }

@@ -98,7 +98,8 @@ std::optional<QString> readWhole(int fd, QByteArray& data)
     return std::nullopt;
 }
 
-std::optional<QString> writeAtomically(const QByteArray& data, const QString& target, int lockedFile)
+std::optional<QString> writeAtomically(const QByteArray& data, const QString& target,
+                                       int lockedFile)
 {
     struct stat original
     {
@@ -215,10 +216,10 @@ std::optional<QString> addStudents(const QString& registryFilePath, const QStrin
                 alreadyThere.append(student.studentId);
                 continue;
             }
-            const QString section = u"\n["_s + localRoot + u'\\' + studentsKey + u'\\' +
-                                    courseId + u'\\' + student.studentId + u"]\n"_s +
-                                    quoted(u"Name"_s) + u'=' + quoted(student.name) + u'\n' +
-                                    quoted(u"Path"_s) + u'=' + quoted(student.directory) + u'\n';
+            const QString section = u"\n["_s + localRoot + u'\\' + studentsKey + u'\\' + courseId +
+                                    u'\\' + student.studentId + u"]\n"_s + quoted(u"Name"_s) +
+                                    u'=' + quoted(student.name) + u'\n' + quoted(u"Path"_s) + u'=' +
+                                    quoted(student.directory) + u'\n';
             added += section.toUtf8();
         }
         if (added.isEmpty()) {

@@ -114,8 +114,9 @@ void hashPasswords(QList<Candidate>& candidates, const QString& key, QList<bool>
             rows[index].storedPassword = stored.value_or(QString());
         }
     };
-    const qsizetype withPasswords = std::count_if(
-        candidates.cbegin(), candidates.cend(), [](const Candidate& c) { return !c.password.isEmpty(); });
+    const qsizetype withPasswords =
+        std::count_if(candidates.cbegin(), candidates.cend(),
+                      [](const Candidate& c) { return !c.password.isEmpty(); });
     const qsizetype threads =
         std::min<qsizetype>(std::max(1u, std::thread::hardware_concurrency()), withPasswords);
     std::vector<std::jthread> helpers;
@@ -136,8 +137,8 @@ QStringList RosterImport::Result::lines() const
 {
     QStringList lines;
     for (const Row& row : rows) {
-        const QString who = row.studentId.isEmpty() ? u"line "_s + QString::number(row.line)
-                                                    : row.studentId;
+        const QString who =
+            row.studentId.isEmpty() ? u"line "_s + QString::number(row.line) : row.studentId;
         switch (row.outcome) {
         case Outcome::Created:
             lines.append(u"created "_s + who + u" ("_s + row.name + u") in "_s + row.directory);
@@ -146,8 +147,8 @@ QStringList RosterImport::Result::lines() const
             lines.append(u"skipped "_s + who + u": "_s + row.reason);
             break;
         case Outcome::Refused:
-            lines.append(u"refused "_s + who + u" (line "_s + QString::number(row.line) +
-                         u"): "_s + row.reason);
+            lines.append(u"refused "_s + who + u" (line "_s + QString::number(row.line) + u"): "_s +
+                         row.reason);
             break;
         }
     }
@@ -188,8 +189,9 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
     // The roster file.
     QFile file(rosterFilePath);
     if (QFileInfo(rosterFilePath).isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.failure = u"cannot read "_s + rosterFilePath + u": "_s +
-                         (QFileInfo(rosterFilePath).isDir() ? u"a directory"_s : file.errorString());
+        result.failure =
+            u"cannot read "_s + rosterFilePath + u": "_s +
+            (QFileInfo(rosterFilePath).isDir() ? u"a directory"_s : file.errorString());
         return result;
     }
     if (!QFileInfo(rosterFilePath).isFile() || file.size() > maxRosterBytes) {
@@ -234,8 +236,7 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
     for (qsizetype index = 1; index < table->records.size(); ++index) {
         const CsvTable::Record& record = table->records[index];
         const auto field = [&](int column) {
-            return columns[column] < 0 ? QString()
-                                       : record.fields.value(columns[column]).trimmed();
+            return columns[column] < 0 ? QString() : record.fields.value(columns[column]).trimmed();
         };
         Row row;
         row.line = record.line;
@@ -244,12 +245,11 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
         const QString lastName = field(LastColumn);
         row.name = (firstName + u' ' + lastName).trimmed();
         row.directory = field(DirectoryColumn);
-        const QString password = columns[PasswordColumn] < 0
-                                     ? QString()
-                                     : record.fields.value(columns[PasswordColumn]);
+        const QString password =
+            columns[PasswordColumn] < 0 ? QString() : record.fields.value(columns[PasswordColumn]);
         if (row.directory.isEmpty() && !defaultStudentPath.isEmpty())
-            row.directory = QDir::cleanPath(defaultStudentPath + u'/' + row.studentId + u'/' +
-                                            *course);
+            row.directory =
+                QDir::cleanPath(defaultStudentPath + u'/' + row.studentId + u'/' + *course);
         const auto refuse = [&](const QString& reason) {
             row.outcome = Outcome::Refused;
             row.reason = reason;
@@ -306,7 +306,8 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
         }
         if (row.directory.isEmpty()) {
             refuse(u"no Directory, and the course names no DefaultStudentPath"_s +
-                   (multiUser ? QString() : u" (set one with korilo-course register --student-dir)"_s));
+                   (multiUser ? QString()
+                              : u" (set one with korilo-course register --student-dir)"_s));
             continue;
         }
         if (QDir::isRelativePath(row.directory) || !RegistryWriter::isValidValue(row.directory)) {
@@ -378,9 +379,9 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
             refuse(u"the journal cannot be made: "_s + *failure);
             continue;
         }
-        if (const std::optional<QString> failure = StudentAccounts::fillStudentRow(
-                candidate.journal, row.studentId, row.name, candidate.firstName,
-                candidate.storedPassword)) {
+        if (const std::optional<QString> failure =
+                StudentAccounts::fillStudentRow(candidate.journal, row.studentId, row.name,
+                                                candidate.firstName, candidate.storedPassword)) {
             refuse(u"the journal cannot be filled in: "_s + *failure);
             continue;
         }

@@ -151,7 +151,8 @@ JournalClaim::Outcome JournalClaim::acquire(const QString& journalPath)
 
 std::optional<QString> copyCourseDatabase(const QString& courseDatabase, const QString& journal)
 {
-    const Descriptor in(::open(QFile::encodeName(courseDatabase).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor in(
+        ::open(QFile::encodeName(courseDatabase).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return courseDatabase + u": "_s + errnoText(errno);
     removeLeftoverCopies(journal);
@@ -206,12 +207,11 @@ std::optional<QString> fillStudentRow(const QString& journal, const QString& stu
                            -1, &statement, nullptr) != SQLITE_OK)
         return failure();
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> update(statement,
-                                                                             sqlite3_finalize);
+                                                                            sqlite3_finalize);
     int index = 1;
     for (const QString& text : {studentId, fullName, firstName, storedPassword}) {
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(statement, index++, utf8.constData(), int(utf8.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(statement) != SQLITE_DONE)
         return failure();
