@@ -102,11 +102,25 @@ void DebugMessage(const QString& text)
     LogError(text, QStringLiteral("Debug Message"));
 }
 
+QString StudentErrorText(int number)
+{
+    return appGlobals().DebugModeOn ? ErrorText(number) : PlainErrorText(number);
+}
+
 void ErrorMessage(int number, const std::optional<QString>& context)
 {
-    QString text = ErrorText(number);
+    Services& services = Services::Current();
+    QString text = StudentErrorText(number);
     if (context)
         text += appGlobals().NL + *context;
+    // The number stays where a developer looks for it; the student's box is not counted.
+    if (!services.globals.DebugModeOn) {
+        QString logged = ErrorText(number);
+        if (context)
+            logged += QStringLiteral(" (") + *context + QStringLiteral(")");
+        AppendToLog(services.globals.ErrorLogPath,
+                    ErrorLogLine(services.clock.Now(), QStringLiteral("Error Message"), logged));
+    }
     appDialogs().ResetMousePointer();
     appDialogs().MessageBox(PromptKind::Error, QStringLiteral("Error Message"), text,
                             MsgBox::OkOnly);

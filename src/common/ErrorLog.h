@@ -4,15 +4,18 @@
 #include <QString>
 #include <optional>
 
-// The program's error reporting. Errors the user can act on are shown at once; run-time errors
-// and developer notes go to one sink that either shows them (debug mode) or appends them to
-// the error log and offers to quit when they come too fast.
+// The program's error reporting. Errors the user can act on are shown at once, in plain words
+// (their numbers go to the log, or show in debug mode); run-time errors and developer notes go
+// to one sink that either shows them (debug mode) or appends them to the error log and offers
+// to quit when they come too fast.
 
 void LogError(const QString& prompt, const QString& title);
 void DebugError(int number, const std::optional<QString>& context = std::nullopt);
 void DebugMessage(const QString& text);
 void ErrorMessage(int number, const std::optional<QString>& context = std::nullopt);
 void ShowMessage(const QString& prompt);
+// An error as the student reads it: plain words, or with its number in debug mode.
+QString StudentErrorText(int number);
 int ShowQuestion(const QString& prompt, int buttons);
 
 // One line of the error log, without its line end: "[12/16/26 09:30 AM] DEBUG ERROR - text".

@@ -50,6 +50,53 @@ QString ErrorDescription(int number)
     return QString::fromLatin1(found->second);
 }
 
+QString PlainErrorText(int number)
+{
+    switch (number) {
+    case Err::FileNotFound:
+    case Err::PathNotFound:
+    case Err::BadFileName:
+        return QStringLiteral("A file or folder the program needs was not found.  Check that it "
+                              "is where it should be, or ask your instructor.");
+    case Err::PermissionDenied:
+    case Err::PathFileAccess:
+    case Err::ReadOnlyDatabase:
+        return QStringLiteral("The program may not read or change a file it needs.  Check that "
+                              "you may write to that folder, or ask your instructor.");
+    case Err::DiskFull:
+        return QStringLiteral("The disk is full.  Make room on it and try again.");
+    case Err::DiskNotReady:
+    case Err::DeviceUnavailable:
+    case Err::DeviceIO:
+    case Err::DiskOrNetwork:
+        return QStringLiteral("A disk or network drive could not be read or written.  Check "
+                              "that it is connected and try again.");
+    case Err::FileAlreadyOpen:
+    case Err::RecordLocked:
+        return QStringLiteral("A file is in use by another program.  Close that program and "
+                              "try again.");
+    case Err::CannotOpenDatabase:
+    case Err::UnrecognizedDatabase:
+    case Err::CouldNotOpenFile:
+    case Err::TableNotFound:
+        return QStringLiteral("A course or journal file could not be opened; it may be "
+                              "damaged.  Ask your instructor.");
+    case Err::FileAlreadyExists:
+        return QStringLiteral("A file of that name is already there.  Remove it or choose "
+                              "another name, then try again.");
+    case Err::FieldTooSmall:
+        return QStringLiteral("A text is too long to be stored.  Shorten it and try again.");
+    case Err::OutOfMemory:
+    case Err::TooManyFiles:
+        return QStringLiteral("The computer ran short of memory or open files.  Close other "
+                              "programs and try again.");
+    default:
+        return QStringLiteral("Something went wrong inside the program.  Try again; if it "
+                              "happens again, tell your instructor.  The details are in the "
+                              "error log.");
+    }
+}
+
 int ErrorFromErrno(int errnoValue)
 {
     switch (errnoValue) {

@@ -44,6 +44,8 @@ constexpr int CancelSelected = 32755;
 } // namespace Err
 
 QString ErrorDescription(int number);
+// What failed and what to do about it, in words a student can act on; no number.
+QString PlainErrorText(int number);
 
 // Maps an operating-system error (errno) met while working on a file or directory to the
 // run-time error number the program reports for it.

@@ -105,6 +105,11 @@ public:
     bool TaskUses(const QString& table, qint32 taskID, QList<TaskUse>& uses);
 
     // Reset of course items and the student's lab files.
+    // Marks (or unmarks) every registered lab file of the tasks at or below object for the next
+    // reset, whether the map shows its row or not.
+    void MarkLabfiles(const CourseObject* object, bool mark);
+    // How many tasks at or below the items of list have answers stored, of either test.
+    int TasksWithAnswers(const QList<CourseObject*>& list);
     bool Reset(const QList<CourseObject*>& list, const ObjectCollection<Labfile>& labfiles,
                bool done, bool answers, bool files);
     // Puts the course's file back over the student's copy, when there is a copy.

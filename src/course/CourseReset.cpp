@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -141,6 +142,51 @@ bool Course::Reset(const QList<CourseObject*>& list, const ObjectCollection<Labf
             RestoreFile(*labfile->Task, *labfile->Datafile);
     }
     return true;
+}
+
+namespace {
+
+void CollectTaskIDs(CourseObject* object, QSet<qint32>& ids)
+{
+    if (!object)
+        return;
+    if (object->ObjType() == ObjectType::Task) {
+        ids.insert(object->ID);
+        return;
+    }
+    for (CourseObject* child : object->Children())
+        CollectTaskIDs(child, ids);
+}
+
+} // namespace
+
+void Course::MarkLabfiles(const CourseObject* object, bool mark)
+{
+    for (Labfile* labfile : Labfiles) {
+        for (const CourseObject* above = labfile->Task; above; above = above->Parent) {
+            if (above == object) {
+                labfile->ToDo = mark ? 1 : 0;
+                break;
+            }
+        }
+    }
+}
+
+int Course::TasksWithAnswers(const QList<CourseObject*>& list)
+{
+    QSet<qint32> ids;
+    for (CourseObject* item : list)
+        CollectTaskIDs(item, ids);
+    int count = 0;
+    for (const qint32 id : std::as_const(ids)) {
+        std::unique_ptr<RecordSet> rows;
+        const Sql select(QStringLiteral("SELECT ID FROM Answers WHERE TaskID = ? UNION ALL "
+                                        "SELECT ID FROM PreAnswers WHERE TaskID = ?"),
+                         {id, id});
+        if (OpenRecords(*DB, select, rows) && !rows->IsEOF())
+            ++count;
+    }
+    return count;
 }
 
 bool Course::ResetItem(CourseObject* object, bool done, bool answers, bool files)

@@ -38,8 +38,7 @@ QDateTime ParseStoredDate(const QVariant& value)
 
 QString FailureText(int error, const QString& context)
 {
-    QString text = QStringLiteral("Error ") + QString::number(error) + QStringLiteral(": ") +
-                   ErrorDescription(error);
+    QString text = StudentErrorText(error);
     if (!context.isEmpty())
         text += QStringLiteral(" (") + context + QLatin1Char(')');
     return text;

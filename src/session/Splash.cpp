@@ -1,5 +1,6 @@
 #include "session/Splash.h"
 
+#include "common/HelpContexts.h"
 #include "common/Paths.h"
 #include "common/RawImage.h"
 
@@ -39,6 +40,7 @@ Splash::Splash(const QString& splashDir, bool aboutMode, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_image(new QLabel(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
+    setProperty("helpContext", HelpContexts::GettingStarted);
     QPixmap picture;
     const QString file = CourseSplashPicture(splashDir);
     if (!file.isEmpty() && picture.load(file))

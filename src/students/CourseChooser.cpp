@@ -1,6 +1,7 @@
 #include "students/CourseChooser.h"
 
 #include "common/ErrorLog.h"
+#include "common/HelpContexts.h"
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "course/CourseInfo.h"
@@ -16,7 +17,7 @@ bool CourseSubdirectory(const QString& courseDir, const QString& subdir, const Q
     result = JoinPath(courseDir, subdir);
     if (DirExists(result))
         return true;
-    return appDialogs().Locate(result, marker, description, 0);
+    return appDialogs().Locate(result, marker, description, HelpContexts::LocateCourseDirectory);
 }
 
 } // namespace
@@ -53,7 +54,8 @@ bool CourseChooser::LocateCourse(QString& dir, QString& courseID, QString& name)
     const QString nl = appGlobals().NL;
     for (;;) {
         if (!appDialogs().Locate(dir, QStringLiteral("Course.mdb"),
-                                 QStringLiteral("a course database"), 0))
+                                 QStringLiteral("a course database"),
+                                 HelpContexts::LocateCourseDirectory))
             return false;
         if (!FileExists(JoinPath(dir, QStringLiteral("Course.mdb")))) {
             ShowMessage(QStringLiteral("A Korilo Workshop course was not found in the specified "

@@ -1,5 +1,6 @@
 #include "students/DBAsk.h"
 
+#include "common/HelpContexts.h"
 #include "common/Password.h"
 #include "common/StarMask.h"
 #include "common/TextFit.h"
@@ -16,6 +17,9 @@ DBAsk::DBAsk(const QString& title, const QString& prompt, int maxLength, bool pa
     : QDialog(parent), m_ui(std::make_unique<Ui::DBAsk>()), m_passwordMode(passwordMode)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext",
+                (passwordMode ? HelpContexts::SigningIn : HelpContexts::SyllabusWindow));
     setWindowTitle(title);
     m_ui->AskLabel->setText(prompt);
     QLabel* label = m_ui->AskLabel;

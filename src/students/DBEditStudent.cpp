@@ -1,5 +1,6 @@
 #include "students/DBEditStudent.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "ui_DBEditStudent.h"
 
@@ -9,6 +10,8 @@ DBEditStudent::DBEditStudent(const QString& studentID, const QString& fullName,
       m_entry(studentID, fullName, firstName, directory)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::StudentInfo);
     setFixedSize(size());
     m_ui->StudentID->setText(studentID);
     m_ui->FullName->setText(fullName);

@@ -1,5 +1,6 @@
 #include "students/DBNewPassword.h"
 
+#include "common/HelpContexts.h"
 #include "common/StarMask.h"
 #include "common/TextFit.h"
 #include "students/PasswordEntry.h"
@@ -9,6 +10,8 @@ DBNewPassword::DBNewPassword(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBNewPassword>())
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::SigningIn);
     setFixedSize(size());
     for (QLineEdit* box : {m_ui->Password, m_ui->RetypePassword}) {
         UseStarMask(*box);

@@ -1,5 +1,6 @@
 #include "students/DBNewStudent.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "ui_DBNewStudent.h"
 
@@ -30,6 +31,8 @@ DBNewStudent::DBNewStudent(const QString& proposed, bool showWelcome, QWidget* p
     : QDialog(parent), m_ui(std::make_unique<Ui::DBNewStudent>()), m_entry(proposed, showWelcome)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::SigningIn);
     m_boxes = {m_ui->Login0, m_ui->Login1, m_ui->Login2, m_ui->Login3};
     PaintStrip(*m_ui->Image1);
     UseToolTipColours(*m_ui->HelpText);

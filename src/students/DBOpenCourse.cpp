@@ -1,5 +1,6 @@
 #include "students/DBOpenCourse.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "ui_DBOpenCourse.h"
 
@@ -9,6 +10,8 @@ DBOpenCourse::DBOpenCourse(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBOpenCourse>())
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::GettingStarted);
     setFixedSize(size());
     connect(m_ui->OK, &QPushButton::clicked, this, &DBOpenCourse::Ok);
     connect(m_ui->Cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "students/DBPathInfo.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "students/PathInfoEntry.h"
 #include "ui_DBPathInfo.h"
@@ -8,6 +9,8 @@ DBPathInfo::DBPathInfo(PathInfoEntry& entry, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBPathInfo>()), m_entry(entry)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::PathInfo);
     setFixedSize(size());
     m_ui->CourseFrame->setTitle(m_entry.CourseName());
     m_directories = {m_ui->Directory0, m_ui->Directory1, m_ui->Directory2, m_ui->Directory3};

@@ -1,5 +1,6 @@
 #include "students/DBProperties.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "students/PreferencesEntry.h"
 #include "ui_DBProperties.h"
@@ -8,6 +9,8 @@ DBProperties::DBProperties(PreferencesEntry& entry, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBProperties>()), m_entry(entry)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::Preferences);
     setFixedSize(size());
     ShowEntry();
     connect(m_ui->OK, &QPushButton::clicked, this, &DBProperties::Accept);

@@ -1,5 +1,6 @@
 #include "students/DBRoster.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "ui_DBRoster.h"
 
@@ -10,6 +11,8 @@ DBRoster::DBRoster(QWidget* parent)
       m_roster([] { QApplication::beep(); })
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::StudentRoster);
     setFixedSize(size());
     m_roster.Fill();
     ShowEntries();

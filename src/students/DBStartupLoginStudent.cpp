@@ -1,5 +1,6 @@
 #include "students/DBStartupLoginStudent.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "ui_DBStartupLoginStudent.h"
 
@@ -10,6 +11,8 @@ DBStartupLoginStudent::DBStartupLoginStudent(const QString& proposedID, QWidget*
     : LoginDialog(proposedID, parent), m_ui(std::make_unique<Ui::DBStartupLoginStudent>())
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::SigningIn);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(LoginEntry::StartupCaption());
     Attach(m_ui->StudentID, m_ui->Password, m_ui->OK, m_ui->Cancel);

@@ -16,7 +16,6 @@ public:
     // default, which is stored at once. course may be null when none is open.
     explicit PathInfoEntry(Course* course);
 
-    static int HelpContext() { return 0; }
     static QString MarkerFile(int box);
     static QString BrowseFilter(int box);
 

@@ -1,5 +1,6 @@
 #include "tutor/DBAssistant.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "tutor/Responses.h"
 #include "ui_DBAssistant.h"
@@ -21,6 +22,8 @@ DBAssistant::DBAssistant(const QString& text, const QList<AssistantButton>& butt
     : QDialog(parent), m_ui(std::make_unique<Ui::DBAssistant>()), m_response(ResponseCancel)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::BarTutor);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QPalette colours = palette();

@@ -1,5 +1,6 @@
 #include "tutor/DBProgress.h"
 
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "tutor/ProgressBox.h"
 #include "ui_DBProgress.h"
@@ -9,6 +10,8 @@
 DBProgress::DBProgress(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::DBProgress>())
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::GettingStarted);
     // A tool window keeps out of the task bar; without a close button the operation that owns
     // the box is the only one to end it.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,6 +1,7 @@
 #include "tutor/DBRequest.h"
 
 #include "common/Dialogs.h"
+#include "common/HelpContexts.h"
 #include "common/TextFit.h"
 #include "tutor/RequestBoxRules.h"
 #include "ui_DBRequest.h"
@@ -9,6 +10,8 @@ DBRequest::DBRequest(const QString& title, const QString& prompt, int buttons, Q
     : QDialog(parent), m_ui(std::make_unique<Ui::DBRequest>()), m_result(MsgBox::Cancel)
 {
     m_ui->setupUi(this);
+    // F1 opens the guide's section on this window.
+    setProperty("helpContext", HelpContexts::BarTutor);
     m_buttons = {m_ui->Button0, m_ui->Button1, m_ui->Button2};
     setWindowTitle(title);
     // Texts carry CR LF line breaks; the label wants plain newlines.

@@ -287,6 +287,7 @@ void CourseMap::MarkToDo(QTreeWidgetItem* node, TreeItem* object, bool mark, int
         if (mark)
             LoadSubtree(courseObject);
         courseObject->OwnerCourse()->SetToDo(courseObject, mark);
+        courseObject->OwnerCourse()->MarkLabfiles(courseObject, mark);
     }
     SetNodeImage(node, MapImage(*object, imageMode));
     UpdateChildIcons(node, imageMode);

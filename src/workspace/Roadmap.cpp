@@ -462,6 +462,13 @@ bool Roadmap::RunReset()
     QList<CourseObject*> list;
     if (!m_course->BuildToDoList(list))
         return false;
+    // Removed answers cannot be had back: the student confirms, knowing how many tasks lose them.
+    if (m_options.removeAnswers) {
+        const int tasks = m_course->TasksWithAnswers(list);
+        if (tasks > 0 && ShowQuestion(RemoveAnswersQuestion(tasks),
+                                      MsgBox::YesNo | MsgBox::DefaultButton2) != MsgBox::Yes)
+            return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool reset = m_course->Reset(list, m_course->Labfiles, m_options.markNotDone,
                                        m_options.removeAnswers, m_options.restoreLabFiles);

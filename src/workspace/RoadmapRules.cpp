@@ -14,6 +14,7 @@ RoadmapModeSettings ModeSettings(int mode)
         settings.imageMode = MapMode::View;
         settings.showWorkbooks = true;
         settings.infoAtStart = true;
+        settings.helpContext = HelpContexts::RoadmapBrowse;
         settings.buttonCount = 1;
         settings.captions[0] = QStringLiteral("Done");
         break;
@@ -30,6 +31,7 @@ RoadmapModeSettings ModeSettings(int mode)
         break;
     case RoadmapMode::ViewSyllabus:
         settings.imageMode = MapMode::View;
+        settings.helpContext = HelpContexts::SyllabusWindow;
         settings.buttonCount = 1;
         settings.captions[0] = QStringLiteral("Done");
         break;
@@ -63,6 +65,13 @@ QString PrerequisiteQuestion(int count, const QString& lineBreak)
            QStringLiteral(" prerequisite skills for this syllabus.") + lineBreak +
            QStringLiteral("Do you want to review them to see if you") + lineBreak +
            QStringLiteral("want to add any to your syllabus?");
+}
+
+QString RemoveAnswersQuestion(int tasks)
+{
+    return QStringLiteral("This removes your answers to ") + QString::number(tasks) +
+           (tasks == 1 ? QStringLiteral(" task") : QStringLiteral(" tasks")) +
+           QStringLiteral(" for good.  Remove them?");
 }
 
 PaneLayout LayOutPanes(int width, int margin, int splitPercent, bool infoShown)

@@ -34,6 +34,8 @@ RoadmapModeSettings ModeSettings(int mode);
 // The instruction that stands in the name row of the reset mode.
 QString ResetInstruction();
 QString PrerequisiteQuestion(int count, const QString& lineBreak);
+// Asked once before a reset deletes the answers of tasks for good.
+QString RemoveAnswersQuestion(int tasks);
 
 // Pixels, as the Roadmap lays its panes out: a pane this narrow or narrower is not shown.
 constexpr int HiddenPaneWidth = 15;

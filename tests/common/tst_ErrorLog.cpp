@@ -15,8 +15,8 @@ private slots:
     void debugErrorIsLoggedWithContextInParentheses();
     void debugModeShowsBoxesWithContextOnSecondLine();
     void debugModeNeverAsksToQuit();
-    void errorMessageIsShownAndNeverLogged_data();
-    void errorMessageIsShownAndNeverLogged();
+    void errorMessageSpeaksPlainlyAndLogsTheNumber_data();
+    void errorMessageSpeaksPlainlyAndLogsTheNumber();
     void twentyFirstErrorInWindowAsksToQuit();
     void answeringNoStartsANewWindow();
     void answeringYesUnloadsOnceAndEnds();
@@ -93,24 +93,51 @@ void TestErrorLog::debugModeNeverAsksToQuit()
     QVERIFY(!transcript.join(QLatin1Char('\n')).contains(QStringLiteral("Numerous")));
 }
 
-void TestErrorLog::errorMessageIsShownAndNeverLogged_data()
+void TestErrorLog::errorMessageSpeaksPlainlyAndLogsTheNumber_data()
 {
     QTest::addColumn<bool>("debugMode");
-    QTest::newRow("normal") << false;
-    QTest::newRow("debug") << true;
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("normal")
+        << false
+        << QStringList{QStringLiteral("Error|Error Message|A file or folder the program needs was "
+                                      "not found.  Check that it is where it should be, or ask "
+                                      "your instructor.\r\n/x/y"),
+                       QStringLiteral("Error|Error Message|The disk is full.  Make room on it and "
+                                      "try again."),
+                       QStringLiteral("Error|Error Message|Something went wrong inside the "
+                                      "program.  Try again; if it happens again, tell your "
+                                      "instructor.  The details are in the error log.")}
+        << QStringLiteral("ERROR MESSAGE - Error 76: Path not found (/x/y)\n"
+                          "ERROR MESSAGE - Error 61: Disk full\n"
+                          "ERROR MESSAGE - Error 91: Object variable or With block variable not "
+                          "set\n");
+    QTest::newRow("debug") << true
+                           << QStringList{QStringLiteral("Error|Error Message|Error 76: Path not "
+                                                         "found\r\n/x/y"),
+                                          QStringLiteral("Error|Error Message|Error 61: Disk full"),
+                                          QStringLiteral("Error|Error Message|Error 91: Object "
+                                                         "variable or With block variable not "
+                                                         "set")}
+                           << QString();
 }
 
-void TestErrorLog::errorMessageIsShownAndNeverLogged()
+// The student reads what failed and what to do; the number goes to the log, never counted.
+void TestErrorLog::errorMessageSpeaksPlainlyAndLogsTheNumber()
 {
     QFETCH(bool, debugMode);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, logged);
     TestServices t;
     t.globals.DebugModeOn = debugMode;
     ErrorMessage(76, QStringLiteral("/x/y"));
     ErrorMessage(61);
-    QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList({QStringLiteral("Error|Error Message|Error 76: Path not found\r\n/x/y"),
-                          QStringLiteral("Error|Error Message|Error 61: Disk full")}));
-    QVERIFY(t.LogText().isEmpty());
+    ErrorMessage(91);
+    QCOMPARE(t.dialogs.TakeTranscript(), shown);
+    QString log;
+    for (const QString& line : t.LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        log += line.section(QStringLiteral("] "), 1) + QLatin1Char('\n');
+    QCOMPARE(log, logged);
     QCOMPARE(t.globals.Errors.Count, 0);
 }
 

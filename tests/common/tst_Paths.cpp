@@ -225,7 +225,11 @@ void TestPaths::makePathShowsWhyItFailed()
     QVERIFY(!MakePath(target));
     QCOMPARE(
         t.dialogs.TakeTranscript(),
-        QStringList{QStringLiteral("Error|Error Message|Error 76: Path not found\r\n") + target});
+        QStringList{
+            QStringLiteral("Error|Error Message|A file or folder the program needs was not found.  "
+                           "Check that it is where it should be, or ask your "
+                           "instructor.\r\n") +
+            target});
     QVERIFY(!MakePath(QString()));
 }
 

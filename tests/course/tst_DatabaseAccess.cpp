@@ -291,14 +291,21 @@ void TestDatabaseAccess::fieldErrorsAreShownWithTheColumn()
     QCOMPARE(GetLongField(*records, QStringLiteral("Nope")), 0);
     QCOMPARE(GetStrField(*records, QStringLiteral("Nope")), QString());
     QCOMPARE(GetLongField(*records, QStringLiteral("Name")), 0);
+    // The student reads plain words; the numbers go to the log.
+    const QString inside = QStringLiteral(
+        "Error|Error Message|Something went wrong inside the program.  Try again; if it happens "
+        "again, tell your instructor.  The details are in the error log.\r\n");
     QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList({QStringLiteral("Error|Error Message|Error 3265: Item not found in this "
-                                         "collection.\r\nUnable to get value from field Nope"),
-                          QStringLiteral("Error|Error Message|Error 3265: Item not found in this "
-                                         "collection.\r\nUnable to get value from field Nope"),
-                          QStringLiteral("Error|Error Message|Error 13: Type mismatch\r\nUnable "
-                                         "to get value from field Name")}));
-    QVERIFY(t.LogText().isEmpty());
+             QStringList({inside + QStringLiteral("Unable to get value from field Nope"),
+                          inside + QStringLiteral("Unable to get value from field Nope"),
+                          inside + QStringLiteral("Unable to get value from field Name")}));
+    const QStringList log = t.LogLines();
+    QCOMPARE(log.size(), 3);
+    QVERIFY(log.at(0).endsWith(QStringLiteral("ERROR MESSAGE - Error 3265: Item not found in this "
+                                              "collection. (Unable to get value from field "
+                                              "Nope)")));
+    QVERIFY(log.at(2).endsWith(QStringLiteral("ERROR MESSAGE - Error 13: Type mismatch (Unable to "
+                                              "get value from field Name)")));
 }
 
 void TestDatabaseAccess::setterErrorsNameTheValue()
@@ -314,17 +321,17 @@ void TestDatabaseAccess::setterErrorsNameTheValue()
     QVERIFY(!SetBoolField(*records, QStringLiteral("Nope"), 1));
     QVERIFY(!SetStrField(*records, QStringLiteral("Nope"), QStringLiteral("x")));
     QVERIFY(!SetDateField(*records, QStringLiteral("Nope"), QDateTime(QDate(2026, 1, 2), QTime())));
+    const QString inside = QStringLiteral(
+        "Error|Error Message|Something went wrong inside the program.  Try again; if it happens "
+        "again, tell your instructor.  The details are in the error log.\r\n");
     QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList({QStringLiteral("Error|Error Message|Error 3020: Update or CancelUpdate "
-                                         "without AddNew or Edit.\r\nTrying to set Score to 5"),
-                          QStringLiteral("Error|Error Message|Error 6: Overflow\r\nTrying to set "
-                                         "Score to 70000"),
-                          QStringLiteral("Error|Error Message|Error 3265: Item not found in this "
-                                         "collection.\r\nTrying to set Nope to 1"),
-                          QStringLiteral("Error|Error Message|Error 3265: Item not found in this "
-                                         "collection.\r\nTrying to set Nope to x"),
-                          QStringLiteral("Error|Error Message|Error 3265: Item not found in this "
-                                         "collection.\r\nTrying to set Nope to 01/02/26")}));
+             QStringList({inside + QStringLiteral("Trying to set Score to 5"),
+                          inside + QStringLiteral("Trying to set Score to 70000"),
+                          inside + QStringLiteral("Trying to set Nope to 1"),
+                          inside + QStringLiteral("Trying to set Nope to x"),
+                          inside + QStringLiteral("Trying to set Nope to 01/02/26")}));
+    QVERIFY(t.LogLines().at(1).endsWith(
+        QStringLiteral("ERROR MESSAGE - Error 6: Overflow (Trying to set Score to 70000)")));
 }
 
 void TestDatabaseAccess::openingFailuresAreLogged_data()

@@ -570,12 +570,19 @@ void TestSignIn::courseThatCannotOpenSaysWhy_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
+    // Plain words for the student; the error numbers are in the log.
+    const QString damaged = QStringLiteral(
+        "A course or journal file could not be opened; it may be damaged.  Ask your instructor. (");
     QTest::newRow("empty database")
-        << QString() << QStringLiteral("Unable to initialize the student in %1:\r\nError ");
-    QTest::newRow("missing table") << QStringLiteral("DROP TABLE Goal")
-                                   << QStringLiteral("Unable to open the course in %1:\r\nError ");
-    QTest::newRow("missing index") << QStringLiteral("DROP INDEX Task_IDIndex")
-                                   << QStringLiteral("Unable to open the course in %1:\r\nError ");
+        << QString() << QStringLiteral("Unable to initialize the student in %1:\r\n") + damaged;
+    QTest::newRow("missing table")
+        << QStringLiteral("DROP TABLE Goal")
+        << QStringLiteral("Unable to open the course in %1:\r\n") + damaged;
+    QTest::newRow("missing index")
+        << QStringLiteral("DROP INDEX Task_IDIndex")
+        << QStringLiteral("Unable to open the course in %1:\r\nSomething went wrong inside the "
+                          "program.  Try again; if it happens again, tell your instructor.  The "
+                          "details are in the error log. (");
 }
 
 void TestSignIn::courseThatCannotOpenSaysWhy()
@@ -623,8 +630,11 @@ void TestSignIn::fullDiskNamesTheJournal()
     ::setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(!signedIn);
     const QString journal = GuestPath() + QStringLiteral("/Journal.mdb");
-    QCOMPARE(t.dialogs.TakeTranscript(),
-             QStringList{QStringLiteral("Error|Error Message|Error 61: Disk full\r\n") + journal});
+    QCOMPARE(
+        t.dialogs.TakeTranscript(),
+        QStringList{QStringLiteral("Error|Error Message|The disk is full.  Make room on it and try "
+                                   "again.\r\n") +
+                    journal});
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

@@ -69,7 +69,7 @@ void TestCourseChooser::locatingACourseRegistersAndListsIt()
     QCOMPARE(EntryNames(chooser), QStringList{QStringLiteral("Linux Text")});
     QCOMPARE(t.dialogs.TakeTranscript(),
              QStringList{QStringLiteral("Locate|") + t.globals.ProgramDir +
-                         QStringLiteral("|Course.mdb|a course database|0")});
+                         QStringLiteral("|Course.mdb|a course database|1098")});
     Registry registry;
     QVERIFY(registry.SetCourseID(QStringLiteral("LINUX")));
     QCOMPARE(registry.LabsPath(), fixture.courseDir + QStringLiteral("/LabFiles"));
@@ -89,12 +89,12 @@ void TestCourseChooser::directoryWithoutACourseAsksAgain()
     QVERIFY(!chooser.LocateCourse(dir, id, name));
     QCOMPARE(t.dialogs.TakeTranscript(),
              QStringList({QStringLiteral("Locate|") + empty +
-                              QStringLiteral("|Course.mdb|a course database|0"),
+                              QStringLiteral("|Course.mdb|a course database|1098"),
                           QStringLiteral("Message|Korilo Workshop|A Korilo Workshop course was not "
                                          "found in the specified directory: \r\n") +
                               empty,
                           QStringLiteral("Locate|") + empty +
-                              QStringLiteral("|Course.mdb|a course database|0")}));
+                              QStringLiteral("|Course.mdb|a course database|1098")}));
 }
 
 void TestCourseChooser::courseRegisteredAlreadyChangesNothing()

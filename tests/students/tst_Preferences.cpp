@@ -312,8 +312,10 @@ void TestPreferences::studentInfoKeepsTheOldDirectoryWhenTheNewFails()
     QCOMPARE(transcript.at(1), QStringLiteral("Message|Korilo Workshop|Unable to open the course "
                                               "in ") +
                                    empty +
-                                   QStringLiteral("/Journal.mdb:\r\nError 53: File not "
-                                                  "found (") +
+                                   QStringLiteral("/Journal.mdb:\r\nA file or folder the "
+                                                  "program needs was not found.  Check that it "
+                                                  "is where it should be, or ask your "
+                                                  "instructor. (") +
                                    empty + QStringLiteral("/Journal.mdb)"));
     QVERIFY(t.LogText().contains(QStringLiteral("File not found (") + empty +
                                  QStringLiteral("/Journal.mdb)")));
@@ -367,7 +369,6 @@ void TestPreferences::pathInfoShowsAndStoresDefaults()
              tutorials);
     QCOMPARE(s.f.RegistryValue(QStringLiteral("LINUX"), QStringLiteral("AnswerPath")), answers);
     QVERIFY(t.dialogs.TakeTranscript().isEmpty());
-    QCOMPARE(PathInfoEntry::HelpContext(), 0);
 }
 
 void TestPreferences::pathInfoChecks_data()

@@ -3,6 +3,7 @@
 #include "TestServices.h"
 #include "WholeTexts.h"
 #include "common/Dialogs.h"
+#include "common/HelpContexts.h"
 #include "common/QtDialogs.h"
 #include "course/Course.h"
 #include "session/Session.h"
@@ -36,6 +37,7 @@
 #include "tutor/Responses.h"
 #include "workspace/AppBar.h"
 #include "workspace/DBResetOptions.h"
+#include "workspace/HelpKey.h"
 #include "workspace/MapImages.h"
 #include "workspace/Roadmap.h"
 #include "workspace/RoadmapRules.h"
@@ -43,10 +45,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -315,9 +319,9 @@ const QMap<QString, WindowMaker>& Windows()
          }},
         {QStringLiteral("Locate"),
          [](Scene& s) -> QWidget* {
-             return s.Keep(
-                 std::make_unique<DBLocate>(LongDirectory(), QStringLiteral("Tutorial"),
-                                            QStringLiteral("the Korilo Workshop tutorial"), 0));
+             return s.Keep(std::make_unique<DBLocate>(
+                 LongDirectory(), QStringLiteral("Tutorial"),
+                 QStringLiteral("the Korilo Workshop tutorial"), HelpContexts::LocateFile));
          }},
         {QStringLiteral("Open Course"),
          [](Scene& s) -> QWidget* { return s.Keep(std::make_unique<DBOpenCourse>()); }},
@@ -446,6 +450,10 @@ class TestWholeTexts : public QObject
 private slots:
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
+    void everyWindowHasAHelpTopic_data();
+    void everyWindowHasAHelpTopic();
+    void accessKeysAreOwnAndLeadSomewhere_data();
+    void accessKeysAreOwnAndLeadSomewhere();
     void messageBoxShowsItsWholeText_data();
     void messageBoxShowsItsWholeText();
     void defaultFontKeepsTheDesignedPlaces();
@@ -457,6 +465,48 @@ namespace {
 void AddScales()
 {
     QTest::addColumn<double>("scale");
+}
+
+// The access key a caption marks with "&" ("&&" is a plain ampersand); none when unmarked.
+QChar AccessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Two controls with one access key, where the key reaches neither; and a label with a key but
+// nothing to give the focus to, which draws its "&" as it is.
+QStringList AccessKeyFaults(const QWidget& window)
+{
+    QStringList faults;
+    QMap<QChar, QString> owners;
+    const auto claim = [&](const QWidget* control, const QString& caption) {
+        const QChar key = AccessKey(caption);
+        if (key.isNull() || !control->isVisibleTo(&window))
+            return;
+        if (owners.contains(key))
+            faults.append(QStringLiteral("\"%1\" and \"%2\" share Alt+%3")
+                              .arg(owners.value(key), caption, key.toUpper()));
+        owners.insert(key, caption);
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        claim(button, button->text());
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::RichText || !label->isVisibleTo(&window))
+            continue;
+        if (!label->buddy() && !AccessKey(label->text()).isNull())
+            faults.append(
+                QStringLiteral("\"%1\" shows its \"&\": it has no buddy").arg(label->text()));
+        else if (label->buddy())
+            claim(label, label->text());
+    }
+    return faults;
 }
 
 } // namespace
@@ -484,6 +534,49 @@ void TestWholeTexts::everyTextShowsWhole()
     QApplication::processEvents();
     const QStringList cut = CutTexts(*shown);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void TestWholeTexts::everyWindowHasAHelpTopic_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys()) {
+        // The legend is a program of its own, without the guide.
+        if (!window.startsWith(QStringLiteral("Roadmap legend")))
+            QTest::newRow(qPrintable(window)) << window;
+    }
+}
+
+// F1 in any window opens the guide's section on it, never the contents by default; the guide's
+// own test checks that every listed topic is in the guide.
+void TestWholeTexts::everyWindowHasAHelpTopic()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    const int context = HelpKey::ContextOf(shown);
+    QVERIFY2(std::find(HelpContexts::All.begin(), HelpContexts::All.end(), context) !=
+                 HelpContexts::All.end(),
+             qPrintable(QStringLiteral("help context %1 is no topic of the guide").arg(context)));
+}
+
+void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    shown->show();
+    QApplication::processEvents();
+    const QStringList faults = AccessKeyFaults(*shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestWholeTexts::messageBoxShowsItsWholeText_data()

@@ -7,6 +7,7 @@
 #include "course/RecordSet.h"
 #include "course/Sql.h"
 #include "course/Task.h"
+#include "platforms/Datafile.h"
 #include "platforms/Labfile.h"
 #include "session/Session.h"
 #include "students/Student.h"
@@ -187,6 +188,7 @@ private slots:
     void preskillsButton_data();
     void preskillsButton();
     void resetOfAGoal();
+    void checkingATaskMarksItsShownLabFiles();
     void resetOptions_data();
     void resetOptions();
     void resetOptionsWindow();
@@ -217,7 +219,7 @@ void TestRoadmap::modes_data()
 
     // The course is not done: view picture 1; edit picture 1 + 3 t.
     QTest::newRow("browse") << 1 << QStringLiteral("Course:") << QStringLiteral("Linux Text")
-                            << false << Strings({"Done*"}) << true << 0 << Strings({"1c"})
+                            << false << Strings({"Done*"}) << true << 1108 << Strings({"1c"})
                             << Strings({"1w", "10g", "11g"}) << 1;
     QTest::newRow("edit syllabus")
         << 2 << QStringLiteral("Syllabus:") << QStringLiteral("Editing") << true
@@ -225,7 +227,7 @@ void TestRoadmap::modes_data()
         << Strings({"10g", "11g"}) << 1 + 3 * 2;
     QTest::newRow("view syllabus")
         << 3 << QStringLiteral("Syllabus:") << QStringLiteral("Editing") << false
-        << Strings({"Done*"}) << false << 0 << Strings({"101s", "1001t"}) << QStringList() << 0;
+        << Strings({"Done*"}) << false << 1110 << Strings({"101s", "1001t"}) << QStringList() << 0;
     QTest::newRow("reset") << 4 << QString()
                            << QStringLiteral("Check course items to be reset in your journal and "
                                              "labfiles to be restored:")
@@ -496,12 +498,49 @@ void TestRoadmap::resetOfAGoal()
     c.ClickCheckBox(c.Object(ObjectType::Goal, 10));
     // The work above loaded some tasks alone; the goal's box covers all of them anyway.
     QCOMPARE(c.Object(ObjectType::Goal, 10)->ToDo, qint16(1));
+    // The answers go only once the student has said yes, knowing how many tasks lose them.
+    const QString asked = QStringLiteral("Question|Korilo Workshop|This removes your answers to "
+                                         "3 tasks for good.  Remove them?|260");
+    c.t.dialogs.Answer(MsgBox::No);
     QTest::mouseClick(window->Button(0), Qt::LeftButton);
-    QCOMPARE(c.Transcript(), QStringList());
+    QCOMPARE(c.Transcript(), QStringList{asked});
+    QVERIFY(window->isVisible());
+    QCOMPARE(Rows(c.fixture.journal, QStringLiteral("Answers")), 3);
+    QVERIFY(static_cast<Task*>(c.Object(ObjectType::Task, 1001))->Done());
+    QCOMPARE(CourseFixture::ReadFile(copy), QByteArray("student"));
+    c.t.dialogs.Answer(MsgBox::Yes);
+    QTest::mouseClick(window->Button(0), Qt::LeftButton);
+    QCOMPARE(c.Transcript(), QStringList{asked});
     QCOMPARE(c.t.globals.DialogResult, int(MsgBox::Ok));
     QCOMPARE(Rows(c.fixture.journal, QStringLiteral("Answers")), 0);
     QCOMPARE(Rows(c.fixture.journal, QStringLiteral("PreAnswers")), 0);
     QVERIFY(!static_cast<Task*>(c.Object(ObjectType::Task, 1001))->Done());
+    QCOMPARE(CourseFixture::ReadFile(copy), QByteArray("course"));
+}
+
+// A task expanded first shows its lab file row unchecked; checking the task then marks that row
+// too, so the reset puts the file back as it does for a task never expanded.
+void TestRoadmap::checkingATaskMarksItsShownLabFiles()
+{
+    RoadmapCase c;
+    const QString copy = c.fixture.studentDir + QStringLiteral("/Task001/notes.txt");
+    CourseFixture::WriteFile(c.fixture.courseDir + QStringLiteral("/LabFiles/Task001/notes.txt"),
+                             "course");
+    CourseFixture::WriteFile(copy, "student");
+    Roadmap* window = c.Open(RoadmapMode::Reset);
+    QVERIFY(window);
+    auto* task = static_cast<Task*>(c.Object(ObjectType::Task, 1001));
+    QTreeWidgetItem* node = c.Node(task);
+    QVERIFY(node);
+    CourseMap::Of(window->Map()).AddChildNodes(node, task, MapMode::Edit, false, true);
+    QCOMPARE(node->childCount(), 1);
+    Labfile* labfile = nullptr;
+    QVERIFY(c.course->GetLabfile(*task, **task->Datafiles.begin(), labfile));
+    QCOMPARE(labfile->ToDo, qint16(0));
+    c.ClickCheckBox(task);
+    QCOMPARE(labfile->ToDo, qint16(1));
+    QTest::mouseClick(window->Button(0), Qt::LeftButton);
+    QCOMPARE(c.Transcript(), QStringList());
     QCOMPARE(CourseFixture::ReadFile(copy), QByteArray("course"));
 }
 
@@ -539,6 +578,8 @@ void TestRoadmap::resetOptions()
     QCOMPARE(c.Transcript(), QStringList{QStringLiteral("ResetOptions|1|1|1")});
     QCOMPARE(window->Options().removeAnswers, !confirmed);
     c.ClickCheckBox(c.Object(ObjectType::Goal, 10));
+    if (!confirmed)
+        c.t.dialogs.Answer(MsgBox::Yes); // the answers of task 1 go
     QTest::mouseClick(window->Button(0), Qt::LeftButton);
     QCOMPARE(Rows(c.fixture.journal, QStringLiteral("Answers")), answersLeft);
     QVERIFY(!static_cast<Task*>(c.Object(ObjectType::Task, 1001))->Done());

@@ -1,7 +1,10 @@
 #include "common/HelpContexts.h"
 #include "tutor/QuestionRules.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -23,6 +26,21 @@ QSet<QString> Topics()
     return topics;
 }
 
+// Every picture the guide names, as written in it.
+QStringList Pictures(const QString& guidePath)
+{
+    QFile guide(guidePath);
+    if (!guide.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(guide.readAll());
+    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*\\bsrc\\s*=\\s*\"([^\"]+)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    for (const QRegularExpressionMatch& match : image.globalMatch(text))
+        pictures.append(match.captured(1));
+    return pictures;
+}
+
 } // namespace
 
 // The user guide against the topic numbers the windows point F1 at.
@@ -34,6 +52,7 @@ private slots:
     void everyWindowsTopicIsInTheGuide_data();
     void everyWindowsTopicIsInTheGuide();
     void theGuideHasItsContents();
+    void everyPictureTheGuideNamesLoads();
     void questionWindowsUseListedTopics_data();
     void questionWindowsUseListedTopics();
 };
@@ -57,6 +76,28 @@ void TestUserGuide::everyWindowsTopicIsInTheGuide()
 void TestUserGuide::theGuideHasItsContents()
 {
     QVERIFY(Topics().contains(QStringLiteral("contents")));
+}
+
+// The installed guide (KORILO_GUIDE_UNDER_TEST) finds each picture beside it; the source guide's
+// pictures are the ones the build draws.
+void TestUserGuide::everyPictureTheGuideNamesLoads()
+{
+    QString guide = qEnvironmentVariable("KORILO_GUIDE_UNDER_TEST");
+    QDir root = QFileInfo(guide).dir();
+    if (guide.isEmpty()) {
+        guide = QStringLiteral(KORILO_USER_GUIDE);
+        root = QFileInfo(QStringLiteral(KORILO_GUIDE_PICTURES)).dir();
+    }
+    QVERIFY2(QFileInfo::exists(guide), qPrintable(guide));
+    const QStringList pictures = Pictures(guide);
+    QVERIFY(!pictures.isEmpty());
+    QStringList broken;
+    for (const QString& picture : pictures) {
+        QImageReader reader(root.filePath(picture));
+        if (reader.read().isNull())
+            broken.append(picture + QStringLiteral(": ") + reader.errorString());
+    }
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
 }
 
 void TestUserGuide::questionWindowsUseListedTopics_data()
