@@ -1,7 +1,9 @@
 #include "common/TextFit.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -317,12 +319,47 @@ private:
     QWidget& m_window;
 };
 
+// Widens a window narrower than its caption: a window laid out by a box gets a strut, one of
+// designed places grows at its right.
+void FitCaption(QWidget& window)
+{
+    const int lacking = TextFit::CaptionWidth(window) - window.width();
+    if (lacking <= 0)
+        return;
+    if (auto* box = qobject_cast<QBoxLayout*>(window.layout());
+        box && (box->direction() == QBoxLayout::TopToBottom ||
+                box->direction() == QBoxLayout::BottomToTop)) {
+        box->addStrut(TextFit::CaptionWidth(window) - box->contentsMargins().left() -
+                      box->contentsMargins().right());
+        box->activate();
+    } else if (window.layout()) {
+        window.setMinimumWidth(TextFit::CaptionWidth(window));
+    } else {
+        GrowWindow(window, Growth{Qt::Horizontal, window.width(), lacking});
+    }
+}
+
 } // namespace
 
 namespace TextFit {
 
+int CaptionWidth(const QWidget& window)
+{
+    if (!window.isWindow() || window.windowTitle().isEmpty() ||
+        window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return 0;
+    QFont title = window.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    // An icon, three buttons and the frame's margins, each about a line of the title high.
+    constexpr int ButtonsAndIcon = 4;
+    const int room = ButtonsAndIcon * (metrics.height() + 6) + 24;
+    return metrics.horizontalAdvance(window.windowTitle()) + room;
+}
+
 void FitTexts(QWidget& window)
 {
+    FitCaption(window);
     // A control held to a fixed size cannot grow; the others still can.
     QSet<QWidget*> beyondHelp;
     for (int growths = 0; growths < MostGrowths; ++growths) {

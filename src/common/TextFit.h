@@ -14,8 +14,12 @@ class QWidget;
 namespace TextFit {
 
 // Grows the window's controls until every label, check box, option button and push button shows
-// its whole text in the current font.
+// its whole text in the current font, and the window until its caption shows whole.
 void FitTexts(QWidget& window);
+
+// The width a window needs for its window manager to draw its whole caption: the caption in a
+// bold title font, beside the frame's icon and buttons. 0 for a window without a frame.
+int CaptionWidth(const QWidget& window);
 
 // Fits the texts now, and again whenever the window is about to be shown or its font changes.
 // A window whose texts change while it is shown calls FitTexts itself afterwards.

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
@@ -294,11 +295,12 @@ void AppBar::LayoutAppBar()
             std::max({size.width(), ToPixels(BarPlacement::MinimumWidth) - ToPixels(FrameWidth()),
                       WidthForLabels()}));
         if (size != this->size()) {
-            // The bar sits at the right of the screen: a bar widened for its labels keeps its
-            // right edge.
+            // The bar sits at the right of the screen: a bar widened for its labels, or narrowed
+            // from its left edge, keeps its right edge. One narrowed from its right edge stays.
             const int wider = std::max(0, size.width() - this->width());
+            const bool rightEdgeDragged = this->width() < m_laidOutWidth && x() == m_laidOutLeft;
             resize(size);
-            if (wider > 0 && isVisible())
+            if (wider > 0 && isVisible() && !rightEdgeDragged)
                 move(x() - wider, y());
         }
     }
@@ -329,6 +331,8 @@ void AppBar::LayoutAppBar()
         }
         m_tutorHeight = WindowRect().height;
     }
+    m_laidOutLeft = x();
+    m_laidOutWidth = this->width();
     m_inLayout = guarded;
     update();
 }
@@ -541,6 +545,9 @@ void AppBar::ShowMapItem(CourseObject* object)
         return;
     m_map->scrollToItem(node);
     m_map->setCurrentItem(node);
+    // Scrolled sideways to a deep node, a narrow map hides the course's own node and the
+    // pictures that tell where the student is; the tree reads from its left edge.
+    m_map->horizontalScrollBar()->setValue(m_map->horizontalScrollBar()->minimum());
 }
 
 void AppBar::UpdateMapIcon(CourseObject* object)
@@ -657,6 +664,9 @@ void AppBar::KeepAboveUsableBottom()
 void AppBar::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    // Moved whole: the edges it keeps are where it now stands.
+    if (width() == m_laidOutWidth)
+        m_laidOutLeft = x();
     if (m_awaitingFrame && FrameHeight() > 0) {
         m_awaitingFrame = false;
         KeepAboveUsableBottom();

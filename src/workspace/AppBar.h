@@ -138,6 +138,10 @@ private:
     bool m_minimizeUndoPending = false;
     bool m_topMost = false;
     bool m_inLayout = false;
+    // The bar's left edge and width when last laid out: a bar narrowed past its minimum keeps
+    // the edge the student did not drag.
+    int m_laidOutLeft = 0;
+    int m_laidOutWidth = 0;
     // Shown, but the window manager has not told the frame yet.
     bool m_awaitingFrame = false;
     TreeItem* m_clickedObject = nullptr;

@@ -10,6 +10,7 @@
 #include "workspace/BarPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -57,6 +58,8 @@ private slots:
     void cleanup();
     void savedPlaceIsRestoredUnchanged();
     void normalModeSnapsBackToOneRow();
+    void narrowedPastTheMinimumKeepsTheUndraggedEdge_data();
+    void narrowedPastTheMinimumKeepsTheUndraggedEdge();
     void tutorModeShowsTheMapAndTheTutorsButtons();
     void tutorModeGrowsUpwardAndBack();
     void layoutFitsTheStudentsName();
@@ -180,6 +183,35 @@ void TestAppBar::normalModeSnapsBackToOneRow()
     QCOMPARE(m_bar->height(), row);
     m_bar->resize(100, row);
     QCOMPARE(m_bar->frameGeometry().width() * Twips, BarPlacement::MinimumWidth);
+}
+
+void TestAppBar::narrowedPastTheMinimumKeepsTheUndraggedEdge_data()
+{
+    QTest::addColumn<bool>("leftEdge");
+    QTest::newRow("right edge dragged") << false;
+    QTest::newRow("left edge dragged") << true;
+}
+
+// The bar may not be narrower than its minimum: it springs back without moving the edge the
+// student left alone.
+void TestAppBar::narrowedPastTheMinimumKeepsTheUndraggedEdge()
+{
+    QFETCH(bool, leftEdge);
+    m_bar->show();
+    m_bar->SetSize(3000, 4500, 6000, 5250);
+    const QRect before = m_bar->geometry();
+    const int narrower = before.width() - 100;
+    if (leftEdge)
+        m_bar->setGeometry(before.adjusted(narrower, 0, 0, 0));
+    else
+        m_bar->setGeometry(before.adjusted(0, 0, -narrower, 0));
+    QApplication::processEvents();
+    const QRect after = m_bar->geometry();
+    QCOMPARE(m_bar->frameGeometry().width() * Twips, BarPlacement::MinimumWidth);
+    if (leftEdge)
+        QCOMPARE(after.right(), before.right());
+    else
+        QCOMPARE(after.left(), before.left());
 }
 
 void TestAppBar::tutorModeShowsTheMapAndTheTutorsButtons()
