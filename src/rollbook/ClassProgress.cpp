@@ -16,6 +16,9 @@ const QString productKeyPath = u"\\Software\\Merrow\\Korilo"_s;
 const QString studentsKeyPath = u"\\Software\\Merrow\\Korilo\\Students"_s;
 // Beyond this many journals per thread, another thread pays for its start.
 constexpr qsizetype journalsPerThread = 8;
+// Measured on 15 cores: past four threads the reads only contend (SQLite's and the file
+// system's locks), and fifteen took three times as long as one.
+constexpr qsizetype mostThreads = 4;
 
 QString childKeyPath(const QString& parentPath, const QString& name)
 {
@@ -96,7 +99,7 @@ void ClassProgress::readJournals(QList<StudentProgress>& students)
 {
     const qsizetype wanted = students.size() / journalsPerThread + 1;
     const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
-    const qsizetype threadCount = std::min(wanted, cores);
+    const qsizetype threadCount = std::min({wanted, cores, mostThreads});
     // Detached here, once: the threads must not make the list copy itself.
     StudentProgress* const rows = students.data();
     const qsizetype count = students.size();
