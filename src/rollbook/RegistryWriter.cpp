@@ -1,5 +1,6 @@
 #include "RegistryWriter.h"
 
+#include "FileDescriptor.h"
 #include "RegistrySnapshot.h"
 
 #include <QDir>
@@ -22,23 +23,6 @@ constexpr int maxKeyNameChars = 255;
 constexpr qint64 maxFileBytes = 64 << 20;
 const QString localRoot = u"HKEY_LOCAL_MACHINE"_s;
 const QString studentsKey = u"Software\\Merrow\\Korilo\\Students"_s;
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QString errnoText(int error)
 {
@@ -107,7 +91,7 @@ std::optional<QString> writeAtomically(const QByteArray& data, const QString& ta
     if (::fstat(lockedFile, &original) != 0)
         return errnoText(errno);
     QByteArray temp = QFile::encodeName(target + u".XXXXXX"_s);
-    const Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    const FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
         return errnoText(errno);
     const auto fail = [&](int error) -> std::optional<QString> {
@@ -131,8 +115,8 @@ std::optional<QString> writeAtomically(const QByteArray& data, const QString& ta
         return fail(errno);
     if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0)
         return fail(errno);
-    const Descriptor dir(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                                O_RDONLY | O_CLOEXEC));
+    const FileDescriptor dir(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                                    O_RDONLY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
     return std::nullopt;
@@ -179,7 +163,7 @@ std::optional<QString> addStudents(const QString& registryFilePath, const QStrin
             if (opened < 0 && errno == EEXIST)
                 continue;
         }
-        const Descriptor file(opened);
+        const FileDescriptor file(opened);
         if (file.get() < 0)
             return errnoText(errno);
         struct stat locked

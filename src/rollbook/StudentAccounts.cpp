@@ -1,5 +1,7 @@
 #include "StudentAccounts.h"
 
+#include "FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,24 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 QString errnoText(int error)
 {
@@ -138,7 +122,7 @@ JournalClaim::Outcome JournalClaim::acquire(const QString& journalPath)
         fd = ::open(lockName.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return Outcome::Unlocked;
-    Descriptor lock(fd);
+    FileDescriptor lock(fd);
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return Outcome::InUse;
@@ -151,7 +135,7 @@ JournalClaim::Outcome JournalClaim::acquire(const QString& journalPath)
 
 std::optional<QString> copyCourseDatabase(const QString& courseDatabase, const QString& journal)
 {
-    const Descriptor in(
+    const FileDescriptor in(
         ::open(QFile::encodeName(courseDatabase).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
         return courseDatabase + u": "_s + errnoText(errno);
@@ -159,7 +143,7 @@ std::optional<QString> copyCourseDatabase(const QString& courseDatabase, const Q
     QByteArray partial = QFile::encodeName(journal + u".XXXXXX.partial"_s);
     int error = 0;
     {
-        const Descriptor out(::mkostemps(partial.data(), 8, O_CLOEXEC));
+        const FileDescriptor out(::mkostemps(partial.data(), 8, O_CLOEXEC));
         if (out.get() < 0)
             return journal + u": "_s + errnoText(errno);
         // The journal is written to even when an installed course database is read-only.

@@ -450,8 +450,6 @@ class TestWholeTexts : public QObject
 private slots:
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
-    void everyCaptionShowsWhole_data();
-    void everyCaptionShowsWhole();
     void everyWindowHasAHelpTopic_data();
     void everyWindowHasAHelpTopic();
     void accessKeysAreOwnAndLeadSomewhere_data();
@@ -511,6 +509,24 @@ QStringList AccessKeyFaults(const QWidget& window)
     return faults;
 }
 
+// A window manager draws the caption in a bold title font beside the frame's icon and buttons,
+// and cuts it short ("Reset...tions") when the window is narrower.
+QStringList CutCaption(const QWidget& window)
+{
+    if (window.windowTitle().isEmpty() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    QFont title = window.font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    const int needed = metrics.horizontalAdvance(window.windowTitle()) + 6 * metrics.height();
+    if (window.width() >= needed)
+        return {};
+    return {QStringLiteral("\"%1\" is %2 px wide; its caption needs %3 px")
+                .arg(window.windowTitle())
+                .arg(window.width())
+                .arg(needed)};
+}
+
 } // namespace
 
 void TestWholeTexts::everyTextShowsWhole_data()
@@ -534,48 +550,12 @@ void TestWholeTexts::everyTextShowsWhole()
     QVERIFY2(shown, "the window did not set itself up");
     shown->show();
     QApplication::processEvents();
-    const QStringList cut = CutTexts(*shown);
+    QStringList cut = CutTexts(*shown);
+    // The bar's caption carries the course's name, of any length, and its width is the
+    // student's to choose.
+    if (!window.startsWith(QStringLiteral("Application bar")))
+        cut += CutCaption(*shown->window());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-}
-
-void TestWholeTexts::everyCaptionShowsWhole_data()
-{
-    QTest::addColumn<QString>("window");
-    AddScales();
-    for (const QString& window : Windows().keys()) {
-        // The bar's caption carries the course's name, of any length, and its width is the
-        // student's to choose.
-        if (window.startsWith(QStringLiteral("Application bar")))
-            continue;
-        for (int percent : {100, 125, 150})
-            QTest::addRow("%s at %d %%", qPrintable(window), percent) << window << percent / 100.0;
-    }
-}
-
-// A window manager draws the caption in a bold title font beside the frame's icon and buttons,
-// and cuts it short ("Reset...tions") when the window is narrower.
-void TestWholeTexts::everyCaptionShowsWhole()
-{
-    QFETCH(QString, window);
-    QFETCH(double, scale);
-    const ScaledFont font(scale);
-    Scene scene;
-    QWidget* shown = Windows().value(window)(scene);
-    QVERIFY2(shown, "the window did not set itself up");
-    shown->show();
-    QApplication::processEvents();
-    QWidget* framed = shown->window();
-    if (framed->windowTitle().isEmpty() || framed->windowFlags().testFlag(Qt::FramelessWindowHint))
-        QSKIP("the window has no caption");
-    QFont title = framed->font();
-    title.setBold(true);
-    const QFontMetrics metrics(title);
-    const int needed = metrics.horizontalAdvance(framed->windowTitle()) + 6 * metrics.height();
-    QVERIFY2(framed->width() >= needed,
-             qPrintable(QStringLiteral("\"%1\" is %2 px wide; its caption needs %3 px")
-                            .arg(framed->windowTitle())
-                            .arg(framed->width())
-                            .arg(needed)));
 }
 
 void TestWholeTexts::everyWindowHasAHelpTopic_data()
