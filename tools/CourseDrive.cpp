@@ -7,9 +7,9 @@
 #include "common/Services.h"
 #include "common/SystemClock.h"
 #include "course/Course.h"
+#include "course/Datafile.h"
+#include "course/Platform.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
 #include "platforms/X11WindowSystem.h"
 #include "session/Session.h"
 

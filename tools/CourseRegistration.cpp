@@ -6,7 +6,7 @@
 #include "common/Services.h"
 #include "common/SystemClock.h"
 #include "course/CourseInfo.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 
 #include <QDir>
 #include <QFileInfo>

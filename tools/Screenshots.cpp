@@ -1,29 +1,30 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
 // Roadmap and its symbol legend on a compiled course, the New Student window in a large font, and
 // Rollbook's Class Progress window and its Item Analysis over a class of five students of that
-// course, and saves them as PNG files, so that the pictures of the course and the user guide come from the program as it is
-// built. Meant for the offscreen platform: it needs no display and draws the same on every machine.
+// course, and saves them as PNG files, so that the pictures of the course and the user guide come
+// from the program as it is built. Meant for the offscreen platform: it needs no display and draws
+// the same on every machine.
 
 #include "ClassProgressReport.h"
 #include "ClassProgressWindow.h"
-#include "ItemAnalysisWindow.h"
 #include "ExportChooser.h"
+#include "ItemAnalysisWindow.h"
 #include "LegendWindow.h"
 #include "Warnings.h"
+#include "app/QtDialogs.h"
 #include "common/CommandLine.h"
 #include "common/FakeClock.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
-#include "common/QtDialogs.h"
 #include "common/Services.h"
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Registry.h"
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 #include "students/DBNewStudent.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/QtQuestionWindows.h"
@@ -629,17 +630,18 @@ bool Screenshots::ShootNewStudentLargeFont()
 
 CommandLine::ProgramInfo ScreenshotsInfo()
 {
-    return {QStringLiteral("korilo-screenshots"),
-            QStringLiteral("Renders the application bar, the question windows, the progress "
-                           "report, the Roadmap and its legend, the New Student window in a large "
-                           "font and Rollbook's Class Progress and Item Analysis windows on a compiled "
-                           "course and "
-                           "saves them as PNG files in OUTPUT-DIR, for the course and the user "
-                           "guide."),
-            QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
-                           "every machine"),
-            QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
-                           "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
+    return {
+        QStringLiteral("korilo-screenshots"),
+        QStringLiteral("Renders the application bar, the question windows, the progress "
+                       "report, the Roadmap and its legend, the New Student window in a large "
+                       "font and Rollbook's Class Progress and Item Analysis windows on a compiled "
+                       "course and "
+                       "saves them as PNG files in OUTPUT-DIR, for the course and the user "
+                       "guide."),
+        QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
+                       "every machine"),
+        QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
+                       "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutor/ProgressBox.h"
+#include "common/ProgressBox.h"
 
 #include <QList>
 #include <QString>

@@ -5,12 +5,12 @@
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "course/DatabaseAccess.h"
+#include "course/Datafile.h"
 #include "course/Goal.h"
+#include "course/Platform.h"
+#include "course/Registry.h"
 #include "course/Skill.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
-#include "students/Registry.h"
 
 #include <functional>
 #include <optional>
@@ -172,6 +172,7 @@ bool Course::LoadPlatforms()
         return false;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         auto platform = std::make_unique<Platform>();
+        platform->Owner = this;
         if (!platform->Init(*rows))
             return false;
         Platforms.Add(KeyOf(GetLongField(*rows, QStringLiteral("ID"))), platform.get());
@@ -187,6 +188,7 @@ bool Course::LoadDatafiles()
         return false;
     for (; !rows->IsEOF(); rows->MoveNext()) {
         auto datafile = std::make_unique<Datafile>();
+        datafile->Owner = this;
         if (!datafile->Init(*rows))
             continue;
         Datafiles.Add(KeyOf(GetLongField(*rows, QStringLiteral("ID"))), datafile.get());

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
-class Platform;
 class Datafile;
+class LabStudent;
 class Labfile;
+class Platform;
 class Task;
 
 // Counts of one test of a task, as the answer tables hold them.
@@ -143,6 +144,8 @@ public:
     QString Path;
     QString Version;
     QString CourseID;
+    // The student working the labs, once the course is open for one.
+    const LabStudent* WorkingStudent = nullptr;
     ObjectCollection<Platform> Platforms;
     ObjectCollection<Datafile> Datafiles;
     ObjectCollection<Workbook> AllWorkbooks;

@@ -5,8 +5,8 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
+#include "course/Datafile.h"
+#include "course/Platform.h"
 
 Task::Task(Course* course) : CourseObject(course)
 {

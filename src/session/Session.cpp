@@ -3,6 +3,7 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "session/SessionLabels.h"
+#include "session/SignIn.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/ResultsWindow.h"
@@ -22,6 +23,38 @@ Session::~Session()
 Course* Session::OpenedCourse() const
 {
     return CurrentCourse.get();
+}
+
+Syllabus* Session::CurrentSyllabusOfStudent() const
+{
+    return CurrentSyllabus.get();
+}
+
+void Session::RememberCurrentSyllabus()
+{
+    if (CurrentStudent)
+        CurrentStudent->SaveSettings(Student::SaveWorkspace);
+}
+
+void Session::ShowSessionLabels()
+{
+    ::ShowSessionLabels();
+}
+
+Student* Session::SignedInStudent() const
+{
+    return appGlobals().StudentLoggedIn ? CurrentStudent.get() : nullptr;
+}
+
+bool Session::LoginStudent(QString& studentID, QString& sePassword, bool& retry)
+{
+    return ::LoginStudent(studentID, sePassword, retry);
+}
+
+bool Session::CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,
+                            bool welcome, bool& retry)
+{
+    return ::CreateStudent(studentID, name, dir, sePassword, welcome, retry);
 }
 
 void Session::SetOpenedCourse(std::unique_ptr<Course> course)

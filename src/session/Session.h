@@ -2,6 +2,8 @@
 
 #include "common/SessionSlot.h"
 #include "students/StudentSession.h"
+#include "students/StudentSignIn.h"
+#include "syllabus/SyllabusSession.h"
 #include "tutor/TutorBar.h"
 
 #include <QList>
@@ -60,7 +62,7 @@ public:
 };
 
 // The signed-in student's session: the open course, the current student and syllabus.
-struct Session : SessionSlot, StudentSession
+struct Session : SessionSlot, StudentSession, StudentSignIn, SyllabusSession
 {
     Session();
     ~Session() override;
@@ -72,6 +74,13 @@ struct Session : SessionSlot, StudentSession
     bool UseSyllabus(qint32 id) override;
     bool BarPlace(int& left, int& top, int& width, int& height) const override;
     void PlaceBar(int left, int top, int width, int height) override;
+    Student* SignedInStudent() const override;
+    Syllabus* CurrentSyllabusOfStudent() const override;
+    void RememberCurrentSyllabus() override;
+    void ShowSessionLabels() override;
+    bool LoginStudent(QString& studentID, QString& sePassword, bool& retry) override;
+    bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,
+                       bool welcome, bool& retry) override;
 
     std::unique_ptr<Course> CurrentCourse;
     std::unique_ptr<Student> CurrentStudent;

@@ -8,11 +8,11 @@
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
 #include "course/DatabaseLock.h"
+#include "course/Registry.h"
 #include "course/Sql.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
 #include "session/TutorSession.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 
 #include <QFile>
@@ -220,11 +220,6 @@ void ShowBarTitle()
 
 } // namespace
 
-QString GuestPath()
-{
-    return JoinPath(appGlobals().DefStudentPath, Guest);
-}
-
 void SaveSignedInWorkspace()
 {
     Session& session = appSession();
@@ -233,11 +228,6 @@ void SaveSignedInWorkspace()
     if (appGlobals().StudentLoggedIn && appGlobals().CourseOpen && session.CurrentStudent &&
         session.CurrentCourse)
         session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
-}
-
-bool IsGuestID(const QString& studentID)
-{
-    return studentID.compare(Guest, Qt::CaseInsensitive) == 0;
 }
 
 bool CreateStudent(QString& studentID, QString& name, QString& dir, QString& sePassword,

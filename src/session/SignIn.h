@@ -1,15 +1,12 @@
 #pragma once
 
+#include "students/Guest.h"
+
 #include <QString>
 
 // Signing a student in: the guest, a registered student or a new one, for whom the directory
 // and the journal (a byte copy of the course database with its Student row filled in) are
 // created and who is added to the course's roster. Passwords travel scrambled only.
-
-// The guest's directory, one for every course: the default student directory joined with "Guest".
-QString GuestPath();
-// Whether an ID is the guest's, in any letter case.
-bool IsGuestID(const QString& studentID);
 
 // Saves the signed-in student's workspace state, when that student's course is open.
 void SaveSignedInWorkspace();

@@ -8,11 +8,11 @@
 #include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "common/Waits.h"
+#include "course/Registry.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
 #include "session/SignIn.h"
 #include "session/TutorSession.h"
-#include "students/Registry.h"
 #include "tutor/Assistant.h"
 
 #include <QCoreApplication>

@@ -4,10 +4,11 @@
 #include "common/TextFit.h"
 #include "ui_DBEditStudent.h"
 
-DBEditStudent::DBEditStudent(const QString& studentID, const QString& fullName,
-                             const QString& firstName, const QString& directory, QWidget* parent)
+DBEditStudent::DBEditStudent(StudentSignIn& signIn, const QString& studentID,
+                             const QString& fullName, const QString& firstName,
+                             const QString& directory, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBEditStudent>()),
-      m_entry(studentID, fullName, firstName, directory)
+      m_entry(signIn, studentID, fullName, firstName, directory)
 {
     m_ui->setupUi(this);
     // F1 opens the guide's section on this window.

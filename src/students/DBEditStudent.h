@@ -15,8 +15,8 @@ class DBEditStudent : public QDialog
     Q_OBJECT
 
 public:
-    DBEditStudent(const QString& studentID, const QString& fullName, const QString& firstName,
-                  const QString& directory, QWidget* parent = nullptr);
+    DBEditStudent(StudentSignIn& signIn, const QString& studentID, const QString& fullName,
+                  const QString& firstName, const QString& directory, QWidget* parent = nullptr);
     ~DBEditStudent() override;
 
     const StudentInfoEntry& Entry() const { return m_entry; }

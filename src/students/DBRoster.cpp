@@ -6,9 +6,9 @@
 
 #include <QApplication>
 
-DBRoster::DBRoster(QWidget* parent)
+DBRoster::DBRoster(StudentSignIn& signIn, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::DBRoster>()),
-      m_roster([] { QApplication::beep(); })
+      m_roster(signIn, [] { QApplication::beep(); })
 {
     m_ui->setupUi(this);
     // F1 opens the guide's section on this window.

@@ -15,7 +15,7 @@ class DBRoster : public QDialog
     Q_OBJECT
 
 public:
-    explicit DBRoster(QWidget* parent = nullptr);
+    explicit DBRoster(StudentSignIn& signIn, QWidget* parent = nullptr);
     ~DBRoster() override;
 
 private:

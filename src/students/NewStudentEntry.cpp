@@ -3,8 +3,8 @@
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/Services.h"
-#include "session/SignIn.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
+#include "students/Guest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "course/Course.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 
 namespace {
 

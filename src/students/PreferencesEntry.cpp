@@ -3,8 +3,8 @@
 #include "common/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/Services.h"
+#include "course/Registry.h"
 #include "students/PathInfoEntry.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 #include "students/StudentSession.h"
 

@@ -23,6 +23,13 @@ Student::Student(StudentSession& session) : m_session(session)
 {
 }
 
+// The course may outlive its student for a moment; it must not ask a student that is gone.
+Student::~Student()
+{
+    if (Course* course = m_session.OpenedCourse(); course && course->WorkingStudent == this)
+        course->WorkingStudent = nullptr;
+}
+
 void Student::CloseOpenCourse()
 {
     m_session.CloseCourse();
@@ -86,6 +93,7 @@ bool Student::OpenCourse(const QString& studentDir, const QString& sePassword)
     if (studentDir.isEmpty())
         return false;
     m_session.SetOpenedCourse(std::make_unique<Course>());
+    m_session.OpenedCourse()->WorkingStudent = this;
     appGlobals().CourseOpen = true;
     appGlobals().LoadStudentSettings = [this](const QString& password) {
         return LoadSettings(password);

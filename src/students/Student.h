@@ -1,5 +1,7 @@
 #pragma once
 
+#include "course/LabStudent.h"
+
 #include <QString>
 #include <array>
 #include <memory>
@@ -12,12 +14,17 @@ class StudentSession;
 // The signed-in student: identity, preferences and a little workspace state, all kept in the
 // one-row table Student of the student's journal. Opens the course over that journal, in the
 // session it is signed into.
-class Student
+class Student : public LabStudent
 {
 public:
     enum SettingsGroup { SavePreferences = 1, SavePassword = 2, SaveWorkspace = 3 };
 
     explicit Student(StudentSession& session);
+    ~Student() override;
+    Student(const Student&) = delete;
+    Student& operator=(const Student&) = delete;
+
+    bool StartsLabPrograms() const override { return AutoLaunch != 0; }
 
     CourseObject* Parent() const { return nullptr; }
     QString Path() const;

@@ -6,23 +6,22 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
-#include "session/SignIn.h"
+#include "students/Guest.h"
 #include "students/Student.h"
+#include "students/StudentSignIn.h"
 
-StudentInfoEntry::StudentInfoEntry(QString studentID, QString fullName, QString firstName,
-                                   QString directory)
+StudentInfoEntry::StudentInfoEntry(StudentSignIn& signIn, QString studentID, QString fullName,
+                                   QString firstName, QString directory)
     : FullName(std::move(fullName)), FirstName(std::move(firstName)),
       Directory(std::move(directory)), m_studentID(std::move(studentID)),
-      m_shownDirectory(Directory)
+      m_shownDirectory(Directory), m_signIn(signIn)
 {
 }
 
 bool StudentInfoEntry::ShowsSignedInStudent() const
 {
-    const Session& session = appSession();
-    return appGlobals().StudentLoggedIn && session.CurrentStudent &&
-           session.CurrentStudent->ID.compare(m_studentID, Qt::CaseInsensitive) == 0;
+    const Student* student = m_signIn.SignedInStudent();
+    return student && student->ID.compare(m_studentID, Qt::CaseInsensitive) == 0;
 }
 
 bool StudentInfoEntry::SetPasswordEnabled() const
@@ -56,7 +55,7 @@ void StudentInfoEntry::SetPassword()
         SetJournalPassword(JoinPath(m_shownDirectory, QStringLiteral("Journal.mdb")));
         return;
     }
-    Student& student = *appSession().CurrentStudent;
+    Student& student = *m_signIn.SignedInStudent();
     if (!student.CheckPassword(NoPasswordSentinel()))
         return;
     QString sePassword;
@@ -79,7 +78,7 @@ void StudentInfoEntry::SetJournalPassword(const QString& journal)
         return;
     }
     const QString stored = GetStrField(*row, QStringLiteral("Password"));
-    const Course* course = appSession().CurrentCourse.get();
+    const Course* course = m_signIn.OpenedCourse();
     const QString courseName = course ? course->Name : QString();
     QString sePassword = NoPasswordSentinel();
     for (int prompts = 0; !PasswordMatches(stored, sePassword) && prompts < 4; ++prompts) {

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+class StudentSignIn;
+
 // What the "Student Info" window does: browsing for the directory, setting the shown
 // student's password, and the directory checks of OK.
 class StudentInfoEntry
 {
 public:
-    StudentInfoEntry(QString studentID, QString fullName, QString firstName, QString directory);
+    StudentInfoEntry(StudentSignIn& signIn, QString studentID, QString fullName, QString firstName,
+                     QString directory);
 
     QString StudentID() const { return m_studentID; }
     QString FullName;
@@ -31,4 +34,5 @@ private:
 
     QString m_studentID;
     QString m_shownDirectory; // where the shown student's journal is, whatever the box says now
+    StudentSignIn& m_signIn;
 };

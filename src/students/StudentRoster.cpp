@@ -6,24 +6,22 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
-#include "session/SignIn.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 #include "students/Student.h"
 #include "students/StudentFiles.h"
+#include "students/StudentSignIn.h"
 
 namespace {
 
-bool IsSignedIn(const QString& studentID)
+bool SignedInAs(const StudentSignIn& signIn, const QString& studentID)
 {
-    const Session& session = appSession();
-    return appGlobals().StudentLoggedIn && session.CurrentStudent &&
-           session.CurrentStudent->ID.compare(studentID, Qt::CaseInsensitive) == 0;
+    const Student* student = signIn.SignedInStudent();
+    return student && student->ID.compare(studentID, Qt::CaseInsensitive) == 0;
 }
 
-Database* OpenCourseDatabase()
+Database* OpenCourseDatabase(const StudentSignIn& signIn)
 {
-    Course* course = appSession().CurrentCourse.get();
+    Course* course = signIn.OpenedCourse();
     return course ? course->DB.get() : nullptr;
 }
 
@@ -53,7 +51,8 @@ bool WriteNames(RecordSet& row, const QString& fullName, const QString& firstNam
 
 } // namespace
 
-StudentRoster::StudentRoster(std::function<void()> beep) : m_beep(std::move(beep))
+StudentRoster::StudentRoster(StudentSignIn& signIn, std::function<void()> beep)
+    : m_signIn(signIn), m_beep(std::move(beep))
 {
 }
 
@@ -113,7 +112,7 @@ void StudentRoster::Login()
         return;
     QString sePassword;
     bool retry = false;
-    LoginStudent(studentID, sePassword, retry);
+    m_signIn.LoginStudent(studentID, sePassword, retry);
 }
 
 void StudentRoster::New()
@@ -123,7 +122,7 @@ void StudentRoster::New()
     QString dir;
     QString sePassword;
     bool retry = false;
-    if (CreateStudent(studentID, name, dir, sePassword, false, retry))
+    if (m_signIn.CreateStudent(studentID, name, dir, sePassword, false, retry))
         Fill();
 }
 
@@ -131,8 +130,8 @@ bool StudentRoster::OpenStudentTable(const QString& studentID, const QString& jo
                                      std::unique_ptr<Database>& own,
                                      std::unique_ptr<RecordSet>& row)
 {
-    const bool signedIn = IsSignedIn(studentID);
-    Database* database = OpenCourseDatabase();
+    const bool signedIn = SignedInAs(m_signIn, studentID);
+    Database* database = OpenCourseDatabase(m_signIn);
     if (!signedIn) {
         if (!OpenDatabase(journal, own)) {
             ShowMessage(QStringLiteral("Unable to open student journal: ") + journal);
@@ -154,12 +153,12 @@ bool StudentRoster::MoveSignedInStudent(const QString& studentID, const QString&
                                         const QString& newDir, std::unique_ptr<RecordSet>& row)
 {
     row.reset(); // reopening closes the journal it reads
-    Student& student = *appSession().CurrentStudent;
+    Student& student = *m_signIn.SignedInStudent();
     if (!student.Init(studentID, QString(), newDir, false)) {
         student.Init(studentID, QString(), oldDir, false);
         return false;
     }
-    if (!OpenRow(OpenCourseDatabase(), row)) {
+    if (!OpenRow(OpenCourseDatabase(m_signIn), row)) {
         ShowMessage(QStringLiteral("Unable to open student table in journal: "));
         return false;
     }
@@ -183,7 +182,7 @@ void StudentRoster::Edit()
     QString dir = oldDir;
     if (!appDialogs().EditStudent(studentID, name, firstName, dir))
         return;
-    const bool signedIn = IsSignedIn(studentID);
+    const bool signedIn = SignedInAs(m_signIn, studentID);
     if (signedIn && dir != oldDir && !MoveSignedInStudent(studentID, oldDir, dir, row))
         return;
     if (!WriteNames(*row, name, firstName))
@@ -192,7 +191,7 @@ void StudentRoster::Edit()
     own.reset();
     if (signedIn) {
         // The open student writes its names back with its preferences: keep them in step.
-        Student& student = *appSession().CurrentStudent;
+        Student& student = *m_signIn.SignedInStudent();
         student.FullName = name;
         student.FirstName = firstName;
     }
@@ -214,7 +213,7 @@ bool StudentRoster::SignInGuestFirst()
     QString guest = QStringLiteral("Guest");
     QString sePassword;
     bool retry = false;
-    if (!LoginStudent(guest, sePassword, retry))
+    if (!m_signIn.LoginStudent(guest, sePassword, retry))
         return false;
     Registry registry;
     registry.LetLastStudentID(QString());
@@ -230,7 +229,7 @@ void StudentRoster::Delete()
     registry.SetStudentID(studentID);
     const QString dir = registry.StudentPath();
     const QString name = registry.StudentName();
-    if (IsSignedIn(studentID)) {
+    if (SignedInAs(m_signIn, studentID)) {
         if (!SignInGuestFirst())
             return;
     } else if (ShowQuestion(QStringLiteral("Are you sure you want to remove ") + name +

@@ -7,6 +7,7 @@
 
 class Database;
 class RecordSet;
+class StudentSignIn;
 
 // One line of the roster: the student's name and the position of the student's key among the
 // course's roster keys, by which every action looks the ID up again.
@@ -22,7 +23,7 @@ class StudentRoster
 {
 public:
     // beep sounds when an action needs a selected student and none is selected.
-    explicit StudentRoster(std::function<void()> beep);
+    StudentRoster(StudentSignIn& signIn, std::function<void()> beep);
 
     void Fill();
     const QList<RosterEntry>& Entries() const { return m_entries; }
@@ -42,6 +43,7 @@ private:
                              std::unique_ptr<RecordSet>& row);
     bool SignInGuestFirst();
 
+    StudentSignIn& m_signIn;
     std::function<void()> m_beep;
     QList<RosterEntry> m_entries;
     int m_selected = -1;

@@ -6,8 +6,8 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
 #include "syllabus/SyllabusFile.h"
+#include "syllabus/SyllabusSession.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,8 @@ namespace {
 
 Course* OpenCourse()
 {
-    return appSession().CurrentCourse.get();
+    const SyllabusSession* session = StoredSyllabusSession();
+    return session ? session->OpenedCourse() : nullptr;
 }
 
 bool LoadItems(Course& course, qint32 id, QList<CourseObject*>& list)

@@ -1,14 +1,12 @@
 #include "syllabus/SyllabusEntry.h"
 
 #include "common/ErrorLog.h"
+#include "common/RoadmapModes.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
-#include "session/SessionLabels.h"
-#include "students/Student.h"
 #include "syllabus/Syllabus.h"
-#include "workspace/RoadmapRules.h"
+#include "syllabus/SyllabusSession.h"
 
 #include <QDir>
 
@@ -18,7 +16,8 @@ constexpr char SyllabusExtension[] = ".syl";
 
 Syllabus* CurrentSyllabus()
 {
-    return appSession().CurrentSyllabus.get();
+    const SyllabusSession* session = StoredSyllabusSession();
+    return session ? session->CurrentSyllabusOfStudent() : nullptr;
 }
 
 // Where the file dialogs start: the student's own directory, which the student may write; the
@@ -37,7 +36,8 @@ bool SyllabusEntry::Load()
 {
     m_rows.clear();
     m_selected = -1;
-    Course* course = appSession().CurrentCourse.get();
+    const SyllabusSession* session = StoredSyllabusSession();
+    Course* course = session ? session->OpenedCourse() : nullptr;
     std::unique_ptr<RecordSet> rows;
     if (!course || !OpenRecords(*course->DB, QStringLiteral("Syllabus"), rows))
         return false;
@@ -82,15 +82,13 @@ bool SyllabusEntry::IsCurrent(qint32 id) const
 
 bool SyllabusEntry::UseSyllabus(qint32 id, const QString& name)
 {
-    Session& session = appSession();
-    if (!session.UseSyllabus(id)) {
+    SyllabusSession* session = StoredSyllabusSession();
+    if (!session || !session->UseSyllabus(id)) {
         ShowMessage(QStringLiteral("Unable to load syllabus: ") + name);
         return false;
     }
-    // The student's settings remember the current syllabus for the next sign-in.
-    if (session.CurrentStudent)
-        session.CurrentStudent->SaveSettings(Student::SaveWorkspace);
-    ShowSessionLabels();
+    session->RememberCurrentSyllabus();
+    session->ShowSessionLabels();
     return true;
 }
 
@@ -136,7 +134,7 @@ void SyllabusEntry::Edit()
     m_rows[m_selected].name = syllabus.Name;
     if (IsCurrent(syllabus.ID)) {
         *CurrentSyllabus() = syllabus;
-        ShowSessionLabels();
+        StoredSyllabusSession()->ShowSessionLabels();
     }
 }
 

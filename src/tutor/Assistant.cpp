@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/Services.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 #include "tutor/HelpOfferStore.h"
 #include "tutor/ProgramStarter.h"
 #include "tutor/Responses.h"

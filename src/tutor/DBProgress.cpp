@@ -1,8 +1,8 @@
 #include "tutor/DBProgress.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgressBox.h"
 #include "common/TextFit.h"
-#include "tutor/ProgressBox.h"
 #include "ui_DBProgress.h"
 
 #include <QCoreApplication>

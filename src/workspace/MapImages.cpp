@@ -2,9 +2,9 @@
 
 #include "common/ErrorLog.h"
 #include "course/CourseObject.h"
+#include "course/Labfile.h"
 #include "course/Task.h"
 #include "course/Workbook.h"
-#include "platforms/Labfile.h"
 #include "session/Session.h"
 #include "students/Student.h"
 

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "common/RoadmapModes.h"
+
 #include <QString>
 
 // The Roadmap's rules that need no window: its modes, where its panes go, which part of a row is
 // a check box, and what it asks.
-
-namespace RoadmapMode {
-constexpr int Browse = 1;
-constexpr int EditSyllabus = 2;
-constexpr int ViewSyllabus = 3;
-constexpr int Reset = 4;
-} // namespace RoadmapMode
 
 struct RoadmapModeSettings
 {

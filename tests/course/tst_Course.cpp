@@ -2,10 +2,10 @@
 #include "TestServices.h"
 #include "course/Course.h"
 #include "course/CourseInfo.h"
+#include "course/Datafile.h"
+#include "course/Platform.h"
+#include "course/Registry.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
-#include "students/Registry.h"
 
 #include <QDir>
 #include <QFile>

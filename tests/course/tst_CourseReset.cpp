@@ -2,10 +2,10 @@
 #include "TestServices.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Datafile.h"
+#include "course/Labfile.h"
+#include "course/Platform.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
-#include "platforms/Labfile.h"
-#include "platforms/Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,10 +16,10 @@
 #include "common/RegistryFile.h"
 #include "course/Course.h"
 #include "course/Database.h"
+#include "course/Registry.h"
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/SignIn.h"
-#include "students/Registry.h"
 #include "syllabus/Syllabus.h"
 
 #include <QCoreApplication>

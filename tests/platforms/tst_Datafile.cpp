@@ -3,7 +3,7 @@
 #include "common/ErrorNumbers.h"
 #include "common/Paths.h"
 #include "course/Course.h"
-#include "platforms/Datafile.h"
+#include "course/Datafile.h"
 
 #include <QDir>
 #include <QFile>

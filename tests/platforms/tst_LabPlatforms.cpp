@@ -4,11 +4,11 @@
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Datafile.h"
+#include "course/Platform.h"
 #include "course/RecordSet.h"
 #include "course/Sql.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
 #include "platforms/X11WindowSystem.h"
 #include "session/Session.h"
 

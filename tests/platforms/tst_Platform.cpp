@@ -2,12 +2,12 @@
 #include "TestServices.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Datafile.h"
+#include "course/Platform.h"
 #include "course/RecordSet.h"
+#include "course/Registry.h"
 #include "course/Sql.h"
-#include "platforms/Datafile.h"
-#include "platforms/Platform.h"
 #include "session/Session.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 
 #include <QDir>
@@ -155,6 +155,7 @@ std::unique_ptr<Platform> TestPlatform::Make(const PlatformRow& row)
     if (!OpenRecords(*course.DB, select, rows))
         return nullptr;
     auto platform = std::make_unique<Platform>();
+    platform->Owner = &course;
     if (!platform->Init(*rows))
         return nullptr;
     return platform;
@@ -485,6 +486,7 @@ void TestPlatform::noticeNamesTheFilesToOpen()
     QFETCH(QString, instructions);
     auto student = std::make_unique<Student>(appSession());
     student->AutoLaunch = 0;
+    appSession().CurrentCourse->WorkingStudent = student.get();
     appSession().CurrentStudent = std::move(student);
     PlatformRow row;
     row.special = special;

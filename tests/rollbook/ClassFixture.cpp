@@ -3,8 +3,8 @@
 #include "CourseFixture.h"
 #include "TestServices.h"
 #include "course/Course.h"
+#include "course/Registry.h"
 #include "course/Task.h"
-#include "students/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,9 +20,9 @@
 #include "common/Password.h"
 #include "course/Course.h"
 #include "course/DatabaseLock.h"
+#include "course/Registry.h"
 #include "course/Task.h"
 #include "session/Session.h"
-#include "students/Registry.h"
 #include "syllabus/Syllabus.h"
 #include "syllabus/SyllabusFile.h"
 

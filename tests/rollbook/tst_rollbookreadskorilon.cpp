@@ -3,7 +3,7 @@
 #include "StudentDirectory.h"
 #include "TestServices.h"
 #include "common/RegistryFile.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 
 #include <QTest>
 

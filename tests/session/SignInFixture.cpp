@@ -3,8 +3,8 @@
 #include "common/Password.h"
 #include "common/RegistryFile.h"
 #include "course/Database.h"
+#include "course/Registry.h"
 #include "course/Sql.h"
-#include "students/Registry.h"
 
 #include <QDir>
 

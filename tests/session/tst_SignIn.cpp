@@ -3,11 +3,11 @@
 #include "common/RegistryFile.h"
 #include "course/Course.h"
 #include "course/Database.h"
+#include "course/Registry.h"
 #include "course/Sql.h"
 #include "session/SignIn.h"
 #include "session/Startup.h"
 #include "students/NewStudentEntry.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 
 #include <QDir>

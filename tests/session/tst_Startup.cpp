@@ -1,8 +1,8 @@
 #include "CourseFixture.h"
 #include "TestServices.h"
+#include "course/Registry.h"
 #include "session/Session.h"
 #include "session/Startup.h"
-#include "students/Registry.h"
 
 #include <QDir>
 #include <QFile>

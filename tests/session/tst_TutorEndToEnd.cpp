@@ -1,10 +1,10 @@
+#include "app/Program.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/Database.h"
 #include "course/DatabaseAccess.h"
+#include "course/Platform.h"
 #include "course/Task.h"
-#include "platforms/Platform.h"
-#include "session/Program.h"
 #include "session/Session.h"
 #include "tutor/Tutor.h"
 

@@ -1,5 +1,6 @@
 #include "SignInFixture.h"
 #include "common/Password.h"
+#include "session/Session.h"
 #include "session/SignIn.h"
 #include "students/LoginEntry.h"
 #include "students/NewStudentEntry.h"
@@ -272,7 +273,8 @@ void TestAccountEntries::studentInfoChecksAndBrowses()
 {
     TestServices t;
     SignInFixture f(t);
-    StudentInfoEntry entry(QStringLiteral("ann"), QStringLiteral("Ann"), QString(), QString());
+    StudentInfoEntry entry(appSession(), QStringLiteral("ann"), QStringLiteral("Ann"), QString(),
+                           QString());
     QVERIFY(!entry.Accept());
     entry.Directory = GuestPath().toUpper();
     QVERIFY(!entry.Accept());
@@ -293,7 +295,7 @@ void TestAccountEntries::studentInfoChecksAndBrowses()
     QString none;
     bool retry = false;
     QVERIFY(LoginStudent(guest, none, retry));
-    const StudentInfoEntry guestInfo(guest, guest, QString(), GuestPath());
+    const StudentInfoEntry guestInfo(appSession(), guest, guest, QString(), GuestPath());
     QVERIFY(!guestInfo.SetPasswordEnabled());
 }
 
@@ -316,7 +318,8 @@ void TestAccountEntries::setPasswordWorksOnTheStudentShown()
     const QString annBefore = StoredPassword(annJournal);
 
     // The roster shows bob while ann is signed in: bob's password is asked for and changed.
-    StudentInfoEntry bob(QStringLiteral("bob"), QStringLiteral("Bob Ray"), QString(), bobDir);
+    StudentInfoEntry bob(appSession(), QStringLiteral("bob"), QStringLiteral("Bob Ray"), QString(),
+                         bobDir);
     QVERIFY(bob.SetPasswordEnabled());
     t.dialogs.AnswerAsk(QString()); // bob's current password: none
     t.dialogs.AnswerNewPassword(Scrambled(QStringLiteral("bob2")));
@@ -336,7 +339,8 @@ void TestAccountEntries::setPasswordWorksOnTheStudentShown()
     QVERIFY(PasswordMatches(StoredPassword(bobJournal), Scrambled(QStringLiteral("bob2"))));
 
     // Shown herself, ann changes her own.
-    StudentInfoEntry ann(QStringLiteral("ann"), QStringLiteral("Ann Lee"), QString(), annDir);
+    StudentInfoEntry ann(appSession(), QStringLiteral("ann"), QStringLiteral("Ann Lee"), QString(),
+                         annDir);
     t.dialogs.AnswerAsk(QString());
     t.dialogs.AnswerNewPassword(Scrambled(QStringLiteral("abc1")));
     ann.SetPassword();

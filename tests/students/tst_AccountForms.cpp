@@ -1,5 +1,6 @@
 #include "SignInFixture.h"
-#include "common/QtDialogs.h"
+#include "app/QtDialogs.h"
+#include "session/Session.h"
 #include "students/DBAsk.h"
 #include "students/DBEditStudent.h"
 #include "students/DBLoginStudent.h"
@@ -136,7 +137,7 @@ void TestAccountForms::rosterListsStudents()
     TestServices t;
     SignInFixture f(t);
     f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), f.StudentsRoot());
-    DBRoster roster;
+    DBRoster roster(appSession());
     QCOMPARE(roster.windowTitle(), QStringLiteral("Student Roster"));
     QCOMPARE(roster.size(), QSize(338, 182)); // 5070 x 2730 twips
     QVERIFY(IsDefault(roster, "Done"));
@@ -192,8 +193,8 @@ void TestAccountForms::newStudentHelpAndRefusal()
 void TestAccountForms::editStudentShowsTheValues()
 {
     TestServices t;
-    DBEditStudent form(QStringLiteral("ann"), QStringLiteral("Ann Lee"), QStringLiteral("Ann"),
-                       QStringLiteral("/data/ann"));
+    DBEditStudent form(appSession(), QStringLiteral("ann"), QStringLiteral("Ann Lee"),
+                       QStringLiteral("Ann"), QStringLiteral("/data/ann"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Student Info"));
     QCOMPARE(form.size(), QSize(433, 123)); // 6495 x 1845 twips
     QVERIFY(IsDefault(form, "OK"));

@@ -1,8 +1,8 @@
 #include "CourseFixture.h"
 #include "TestServices.h"
+#include "course/Registry.h"
 #include "students/CourseChooser.h"
 #include "students/DBOpenCourse.h"
-#include "students/Registry.h"
 
 #include <QDir>
 #include <QListWidget>

@@ -1,5 +1,5 @@
 #include "SignInFixture.h"
-#include "common/QtDialogs.h"
+#include "app/QtDialogs.h"
 #include "course/DatabaseAccess.h"
 #include "session/SignIn.h"
 #include "students/DBPathInfo.h"

@@ -1,5 +1,5 @@
 #include "TestServices.h"
-#include "students/Registry.h"
+#include "course/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "SignInFixture.h"
 #include "course/Course.h"
+#include "course/Registry.h"
+#include "session/Session.h"
 #include "session/SignIn.h"
-#include "students/Registry.h"
 #include "students/Student.h"
 #include "students/StudentFiles.h"
 #include "students/StudentRoster.h"
@@ -75,7 +76,7 @@ void TestStudentRoster::emptyRosterBeepsExceptForNew()
     TestServices t;
     SignInFixture f(t);
     int beeps = 0;
-    StudentRoster roster([&] { ++beeps; });
+    StudentRoster roster(appSession(), [&] { ++beeps; });
     roster.Fill();
     QVERIFY(roster.Entries().isEmpty());
     QCOMPARE(roster.Selected(), -1);
@@ -95,7 +96,7 @@ void TestStudentRoster::listsNamedStudentsAndKeepsTheSelection()
     SignInFixture f(t);
     Students s(f);
     f.Register(QStringLiteral("cy"), QString(), f.StudentsRoot() + QStringLiteral("/cy"));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     QCOMPARE(Names(roster),
              QStringList({QStringLiteral("Ann Lee@1"), QStringLiteral("Bob Ray@2")}));
@@ -121,7 +122,7 @@ void TestStudentRoster::editOfAnotherStudentWritesItsJournalAndRegistry()
     SignInFixture f(t);
     Students s(f);
     QVERIFY(SignIn(QStringLiteral("ann")));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     roster.Select(1);
     const QString moved = f.StudentsRoot() + QStringLiteral("/elsewhere");
@@ -148,7 +149,7 @@ void TestStudentRoster::editOfTheSignedInStudentWithANewDirectoryMovesTheSession
     const QString moved = f.StudentsRoot() + QStringLiteral("/ann2");
     f.MakeJournal(moved, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
     QVERIFY(SignIn(QStringLiteral("ann")));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     t.dialogs.AnswerEditStudent(ScriptedDialogs::EditStudentAnswer{QStringLiteral("Ann Lee-Smith"),
                                                                    QStringLiteral("Annie"), moved});
@@ -187,7 +188,7 @@ void TestStudentRoster::deletingTheSignedInStudentSignsTheGuestInFirst()
     Students s(f);
     QVERIFY(SignIn(QStringLiteral("ann")));
     t.dialogs.TakeTranscript();
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     t.dialogs.Answer(answer);
     if (answer == MsgBox::Yes)
@@ -238,7 +239,7 @@ void TestStudentRoster::filesAreRemovedOnlyAsChosen()
     SignInFixture f(t);
     Students s(f);
     QVERIFY(SignIn(QStringLiteral("ann")));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     roster.Select(1);
     for (int answer : answers)
@@ -269,7 +270,7 @@ void TestStudentRoster::foreignDirectoryIsLeftAlone()
     Students s(f);
     // Bob's registered directory holds Ann's journal.
     f.MakeJournal(s.bobDir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     roster.Select(1);
     t.dialogs.Answer(MsgBox::Yes);
@@ -289,7 +290,7 @@ void TestStudentRoster::networkPathsOnlyLoseTheirRegistration()
     TestServices t;
     SignInFixture f(t);
     f.Register(QStringLiteral("bob"), QStringLiteral("Bob Ray"), QStringLiteral("//server/bob"));
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill();
     t.dialogs.Answer(MsgBox::Yes);
     roster.Delete();

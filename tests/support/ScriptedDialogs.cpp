@@ -1,10 +1,10 @@
 #include "ScriptedDialogs.h"
 
 #include "common/Paths.h"
+#include "common/ProgressBox.h"
 #include "common/Services.h"
 #include "students/PathInfoEntry.h"
 #include "syllabus/Syllabus.h"
-#include "tutor/ProgressBox.h"
 #include "tutor/RequestBoxRules.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "RequestStyles.h"
 #include "TestServices.h"
+#include "app/QtDialogs.h"
 #include "common/ErrorNumbers.h"
-#include "common/QtDialogs.h"
+#include "common/ProgressBox.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
-#include "tutor/ProgressBox.h"
 #include "tutor/RequestBoxRules.h"
 
 #include <QApplication>

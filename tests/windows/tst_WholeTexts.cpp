@@ -2,9 +2,10 @@
 #include "LegendWindow.h"
 #include "TestServices.h"
 #include "WholeTexts.h"
+#include "app/QtDialogs.h"
 #include "common/Dialogs.h"
 #include "common/HelpContexts.h"
-#include "common/QtDialogs.h"
+#include "common/ProgressBox.h"
 #include "course/Course.h"
 #include "session/Session.h"
 #include "session/Splash.h"
@@ -22,7 +23,6 @@
 #include "students/PathInfoEntry.h"
 #include "students/PreferencesEntry.h"
 #include "students/Student.h"
-#include "syllabus/DBAddPreskills.h"
 #include "syllabus/DBSyllabus.h"
 #include "syllabus/Syllabus.h"
 #include "tutor/DBAssistant.h"
@@ -32,10 +32,10 @@
 #include "tutor/DBRequest.h"
 #include "tutor/DBShortAnswer.h"
 #include "tutor/DBTrueFalse.h"
-#include "tutor/ProgressBox.h"
 #include "tutor/QtResultsWindow.h"
 #include "tutor/Responses.h"
 #include "workspace/AppBar.h"
+#include "workspace/DBAddPreskills.h"
 #include "workspace/DBResetOptions.h"
 #include "workspace/HelpKey.h"
 #include "workspace/MapImages.h"
@@ -288,8 +288,8 @@ const QMap<QString, WindowMaker>& Windows()
         {QStringLiteral("Edit Student"),
          [](Scene& s) -> QWidget* {
              return s.Keep(std::make_unique<DBEditStudent>(
-                 QStringLiteral("annlee12"), Words(StudentNameLength), Words(FirstNameLength),
-                 LongDirectory()));
+                 appSession(), QStringLiteral("annlee12"), Words(StudentNameLength),
+                 Words(FirstNameLength), LongDirectory()));
          }},
         {QStringLiteral("New Password"),
          [](Scene& s) -> QWidget* { return s.Keep(std::make_unique<DBNewPassword>()); }},
@@ -302,7 +302,7 @@ const QMap<QString, WindowMaker>& Windows()
              return s.Keep(std::make_unique<DBStartupLoginStudent>(QStringLiteral("annlee12")));
          }},
         {QStringLiteral("Student Roster"),
-         [](Scene& s) -> QWidget* { return s.Keep(std::make_unique<DBRoster>()); }},
+         [](Scene& s) -> QWidget* { return s.Keep(std::make_unique<DBRoster>(appSession())); }},
         {QStringLiteral("Ask for the password"),
          [](Scene& s) -> QWidget* {
              return s.Keep(std::make_unique<DBAsk>(QStringLiteral("Korilo Workshop"),

@@ -1,4 +1,4 @@
-#include "tutor/ProgressBox.h"
+#include "common/ProgressBox.h"
 
 #include <algorithm>
 

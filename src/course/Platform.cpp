@@ -1,4 +1,4 @@
-#include "platforms/Platform.h"
+#include "course/Platform.h"
 
 #include "common/Dialogs.h"
 #include "common/ErrorLog.h"
@@ -9,13 +9,13 @@
 #include "common/Services.h"
 #include "common/TextLists.h"
 #include "common/Waits.h"
+#include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Datafile.h"
+#include "course/LabStudent.h"
 #include "course/RecordSet.h"
-#include "platforms/Datafile.h"
+#include "course/Registry.h"
 #include "platforms/KeyNotation.h"
-#include "session/Session.h"
-#include "students/Registry.h"
-#include "students/Student.h"
 
 namespace {
 
@@ -23,13 +23,6 @@ constexpr qint64 WindowWait = 45000;
 constexpr qint64 PollPause = 220;
 constexpr qint64 KeyPause = 220;
 constexpr int TitleLength = 99;
-
-bool StudentLaunchesLabs()
-{
-    // Without a signed-in student (a course author's self-test) the platforms always start.
-    const Student* student = appSession().CurrentStudent.get();
-    return !student || student->AutoLaunch != 0;
-}
 
 bool IsMissingFileError(int error)
 {
@@ -160,6 +153,13 @@ bool SendStrokes(const QList<KeyStroke>& strokes, WindowId target, const QString
 
 } // namespace
 
+bool Platform::StudentStartsLabs() const
+{
+    // Without a signed-in student (a course author's self-test) the platforms always start.
+    const LabStudent* student = Owner ? Owner->WorkingStudent : nullptr;
+    return !student || student->StartsLabPrograms();
+}
+
 bool Platform::Init(const RecordSet& row)
 {
     // A row that lacks a column of the layout cannot describe a platform: refuse it.
@@ -224,9 +224,9 @@ bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID
     qint64 process = 0;
     WindowId window = 0;
     Notice notice = Notice::StartIt;
-    if (StudentLaunchesLabs() && !CanStartHere()) {
+    if (StudentStartsLabs() && !CanStartHere()) {
         notice = Notice::CannotStartHere;
-    } else if (StudentLaunchesLabs()) {
+    } else if (StudentStartsLabs()) {
         const StartOutcome outcome = StartInstance(runDir, labPath, files, process);
         if (outcome == StartOutcome::Failed)
             return false;

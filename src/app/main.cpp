@@ -1,8 +1,8 @@
+#include "app/Program.h"
 #include "common/CommandLine.h"
 #include "common/FontPreload.h"
 #include "common/ProcessMemory.h"
 #include "common/SessionDisplay.h"
-#include "session/Program.h"
 
 #include <QApplication>
 #include <QStringList>

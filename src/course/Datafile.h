@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Course;
 class RecordSet;
 
 // A file of the course that a task's platform works on; the student works on a copy of it in
@@ -24,6 +25,9 @@ public:
     qint32 PlatformID = 0;
     qint16 InUse = 0;
     qint16 LocateBy = 0;
+    // The course that loaded the data file, whose student's task directories hold the copies;
+    // null for one made by hand.
+    Course* Owner = nullptr;
 
 private:
     bool CopyDatafile(qint32 taskID, bool force);

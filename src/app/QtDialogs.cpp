@@ -1,4 +1,4 @@
-#include "common/QtDialogs.h"
+#include "app/QtDialogs.h"
 
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
@@ -17,11 +17,11 @@
 #include "students/DBProperties.h"
 #include "students/DBRoster.h"
 #include "students/DBStartupLoginStudent.h"
-#include "syllabus/DBAddPreskills.h"
 #include "syllabus/DBSyllabus.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
+#include "workspace/DBAddPreskills.h"
 #include "workspace/DBResetOptions.h"
 #include "workspace/Roadmap.h"
 
@@ -247,7 +247,7 @@ bool QtDialogs::FileDialog(int action, const QString& title, const QString& filt
 
 void QtDialogs::Roster()
 {
-    DBRoster roster(QApplication::activeWindow());
+    DBRoster roster(appSession(), QApplication::activeWindow());
     ShowModal(roster);
 }
 
@@ -270,7 +270,8 @@ bool QtDialogs::NewStudent(const QString& proposed, bool showWelcome, QString& s
 bool QtDialogs::EditStudent(const QString& studentID, QString& fullName, QString& firstName,
                             QString& directory)
 {
-    DBEditStudent dialog(studentID, fullName, firstName, directory, QApplication::activeWindow());
+    DBEditStudent dialog(appSession(), studentID, fullName, firstName, directory,
+                         QApplication::activeWindow());
     if (!ShowModal(dialog))
         return false;
     fullName = dialog.Entry().FullName;

@@ -1,4 +1,4 @@
-#include "session/Program.h"
+#include "app/Program.h"
 
 #include "platforms/WindowSystemChoice.h"
 #include "session/Session.h"

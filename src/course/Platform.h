@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class Course;
 class Datafile;
 class RecordSet;
 
@@ -48,7 +49,12 @@ public:
     qint64 TaskProcess() const { return m_taskProcess; }
     qint64 AnswerProcess() const { return m_answerProcess; }
 
+    // The course that loaded the platform, whose student may start the lab programs by hand;
+    // null for one made by hand.
+    Course* Owner = nullptr;
+
 private:
+    bool StudentStartsLabs() const;
     struct Instance
     {
         qint64& process;

@@ -1,4 +1,4 @@
-#include "students/Registry.h"
+#include "course/Registry.h"
 
 #include "common/ErrorLog.h"
 #include "common/HelpContexts.h"

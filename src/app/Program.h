@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/QtDialogs.h"
 #include "common/Globals.h"
-#include "common/QtDialogs.h"
 #include "common/Services.h"
 #include "common/SystemClock.h"
 #include "session/StudentHelpOffers.h"

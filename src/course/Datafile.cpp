@@ -1,4 +1,4 @@
-#include "platforms/Datafile.h"
+#include "course/Datafile.h"
 
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
@@ -7,7 +7,6 @@
 #include "common/TextLists.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
-#include "session/Session.h"
 
 #include <QFileInfo>
 
@@ -33,18 +32,9 @@ bool Datafile::Init(const RecordSet& row)
     return true;
 }
 
-namespace {
-
-Course* OpenCourse()
-{
-    return appSession().CurrentCourse.get();
-}
-
-} // namespace
-
 QString Datafile::Labfile(qint32 taskID) const
 {
-    Course* course = OpenCourse();
+    Course* course = Owner;
     if (!course)
         return {};
     const QString studentDir = course->StudentTaskPath(taskID);
@@ -63,7 +53,7 @@ bool Datafile::RestoreFile(qint32 taskID)
 
 bool Datafile::CopyDatafile(qint32 taskID, bool force)
 {
-    Course* course = OpenCourse();
+    Course* course = Owner;
     if (!course) {
         DebugError(Err::ObjectNotSet, QStringLiteral("Datafile id ") + QString::number(ID));
         return false;

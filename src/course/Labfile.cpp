@@ -1,7 +1,7 @@
-#include "platforms/Labfile.h"
+#include "course/Labfile.h"
 
+#include "course/Datafile.h"
 #include "course/Task.h"
-#include "platforms/Datafile.h"
 
 QString Labfile::Name() const
 {

@@ -1,4 +1,4 @@
-#include "syllabus/DBAddPreskills.h"
+#include "workspace/DBAddPreskills.h"
 
 #include "common/Globals.h"
 #include "common/HelpContexts.h"
