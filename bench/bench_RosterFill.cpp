@@ -2,6 +2,7 @@
 // Growth must be linear: the 1,000-student fill may take at most 120 times the 10-student one.
 #include "BenchServices.h"
 #include "BenchSupport.h"
+#include "session/Session.h"
 #include "students/StudentRoster.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ void WriteRoster(const QString& path, int students)
 double FillTime(BenchServices& bench, int students)
 {
     WriteRoster(bench.globals.RegistryPath, students);
-    StudentRoster roster(nullptr);
+    StudentRoster roster(appSession(), nullptr);
     roster.Fill(); // reads the file once, as the window's first fill does
     if (roster.Entries().size() != students)
         qFatal("the roster lists %d students, not %d", int(roster.Entries().size()), students);
