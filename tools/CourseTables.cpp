@@ -185,7 +185,8 @@ Table StudentTable(const CourseModel& model)
 QHash<QString, int> ParseTextSizes()
 {
     QHash<QString, int> sizes;
-    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression createTable(
+        QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\w+)"));
     static const QRegularExpression textColumn(QStringLiteral("^\\s+(\\w+) VARCHAR\\((\\d+)\\)"));
     QString table;
     for (const QString& line : CourseSchemaSql().split(QLatin1Char('\n'))) {
