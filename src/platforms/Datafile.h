@@ -24,6 +24,8 @@ public:
     qint32 PlatformID = 0;
     qint16 InUse = 0;
     qint16 LocateBy = 0;
+    // Set while a lab opens again on the student's work: the guest's copy is kept as well.
+    bool KeepCopy = false;
 
 private:
     bool CopyDatafile(qint32 taskID, bool force);
