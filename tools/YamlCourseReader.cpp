@@ -377,7 +377,8 @@ private:
     {
         if (map.Has(key))
             m_diag.Error(row.origin.At(key),
-                         QStringLiteral("a %1 check has no \"%2\"").arg(row.kindName, key));
+                         QStringLiteral("the key \"%1\" does not belong to a check of kind %2")
+                             .arg(key, row.kindName));
     }
 
     void ReadWorkbooks(MapReader& owner, int parentType, int parentIndex)

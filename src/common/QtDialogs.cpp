@@ -19,6 +19,7 @@
 #include "students/DBStartupLoginStudent.h"
 #include "syllabus/DBAddPreskills.h"
 #include "syllabus/DBSyllabus.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -356,4 +357,11 @@ bool QtDialogs::ResetOptions(ResetChoices& choices)
         return false;
     choices = dialog.Choices();
     return true;
+}
+
+LabCheckChoice QtDialogs::LabCheck(const QString& taskName, const QList<LabCheckResult>& results)
+{
+    DBLabCheck dialog(taskName, results, QApplication::activeWindow());
+    ShowModal(dialog);
+    return dialog.Choice();
 }
