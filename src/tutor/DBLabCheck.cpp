@@ -9,6 +9,12 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+constexpr int MaxColumnWidth = 420;
+constexpr int MinListWidth = 640;
+} // namespace
 
 DBLabCheck::DBLabCheck(const QString& taskName, const QList<LabCheckResult>& results,
                        QWidget* parent)
@@ -32,9 +38,20 @@ DBLabCheck::DBLabCheck(const QString& taskName, const QList<LabCheckResult>& res
                      result.ShownReason()});
         row->setForeground(1, result.outcome.passed ? QColor(0, 110, 0) : QColor(170, 0, 0));
     }
-    for (int column = 0; column < 3; ++column)
+    // Long reasons are cut at a column's edge, whole in their tool tips; the window stays within
+    // a small screen.
+    int width = 0;
+    for (int column = 0; column < 3; ++column) {
         m_list->resizeColumnToContents(column);
-    m_list->setMinimumWidth(640);
+        m_list->setColumnWidth(column, std::min(m_list->columnWidth(column), MaxColumnWidth));
+        width += m_list->columnWidth(column);
+    }
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        for (int column = 0; column < 3; ++column)
+            item->setToolTip(column, item->text(column));
+    }
+    m_list->setMinimumWidth(std::max(MinListWidth, width + 24));
     auto* buttons = new QDialogButtonBox(this);
     AddButton(LabCheckChoice::BackToLab, QStringLiteral("&Back to the Lab"));
     AddButton(LabCheckChoice::DoneAnyway, QStringLiteral("Mark As &Done Anyway"));

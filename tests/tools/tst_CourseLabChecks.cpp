@@ -38,7 +38,8 @@ void WriteProgram(const QString& path, bool executable)
 
 // The checks key of a task in course.yaml: every kind compiles into the LabCheck table and dumps
 // back as written; each mistake is refused with its place and what to change; a course built
-// before checks existed still checks clean.
+// before checks existed still checks clean. And check warns of a platform program that is not
+// there, which no lab could start.
 class TestCourseLabChecks : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ private slots:
     void brokenCheckIsRefused();
     void unknownKindInADatabaseIsReported();
     void courseWithoutTheCheckTableIsValid();
+    void platformProgramThatIsNotThereIsReported_data();
+    void platformProgramThatIsNotThereIsReported();
 };
 
 void TestCourseLabChecks::everyKindBuildsAndDumpsBack()
@@ -211,6 +214,55 @@ void TestCourseLabChecks::courseWithoutTheCheckTableIsValid()
     const Result dumped = Run({u"dump"_s, database});
     QCOMPARE(dumped.status, 0);
     QVERIFY(!dumped.out.contains(u"checks:"_s));
+}
+
+void TestCourseLabChecks::platformProgramThatIsNotThereIsReported_data()
+{
+    QTest::addColumn<QString>("platform"); // the platform's keys after its name; BIN: a directory
+    QTest::addColumn<QString>("warning");  // "" for none; messages name BIN relative to the course
+
+    const QString head = u"warning: platform \"Editor\": its program "_s;
+    QTest::newRow("installed") << u"file: tool\n    def_path: BIN"_s << QString();
+    QTest::newRow("not in its directory")
+        << u"file: gone\n    def_path: BIN"_s
+        << head + u"BIN/gone does not exist or cannot be run on this machine, so its labs cannot "
+                  "start here"_s;
+    QTest::newRow("not executable")
+        << u"file: plain\n    def_path: BIN"_s
+        << head + u"BIN/plain does not exist or cannot be run on this machine, so its labs "
+                  "cannot start here"_s;
+    QTest::newRow("not in PATH")
+        << u"file: korilo-no-such-program"_s
+        << head + u"korilo-no-such-program is not in PATH on this machine, so its labs cannot "
+                  "start here"_s;
+    QTest::newRow("in the task's lab directory")
+        << u"file: lab.sh\n    special: TaskDir"_s
+        << head + u"LabFiles/Task001/lab.sh (special TaskDir) does not exist or cannot be run, so "
+                  "the labs of Task 1 \"T1\" cannot start"_s;
+}
+
+void TestCourseLabChecks::platformProgramThatIsNotThereIsReported()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(u"bin"_s);
+    WriteProgram(bin + u"/tool"_s, true);
+    WriteProgram(bin + u"/plain"_s, false);
+    QString source = SourceText();
+    source.replace(u"    file: featherpad\n"_s,
+                   u"    "_s + QString(platform).replace(u"BIN"_s, bin) + u"\n"_s);
+    source.replace(u"              task_file: Task001/Lab.htm\n"_s,
+                   u"              task_file: Task001/Lab.htm\n"
+                   "              platforms: [{platform: Editor}]\n"_s);
+    Write(dir.path(), source);
+    QCOMPARE(Run({u"build"_s, dir.filePath(u"course.yaml"_s)}).status, 0);
+    const Result checked = Run({u"check"_s, dir.path()});
+    QCOMPARE(checked.status, 0);
+    QStringList lines = Lines(checked.out, dir);
+    QVERIFY(lines.takeFirst().startsWith(u"Course.mdb: OK"_s));
+    QCOMPARE(lines, warning.isEmpty() ? QStringList()
+                                      : QStringList{QString(warning).replace(u"BIN"_s, u"bin"_s)});
 }
 
 QTEST_GUILESS_MAIN(TestCourseLabChecks)
