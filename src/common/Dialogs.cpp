@@ -131,8 +131,8 @@ bool Dialogs::AddPreskills(QList<CourseObject*>&)
 QString LabCheckReportText(const QString& taskName, const QList<LabCheckResult>& results)
 {
     const QString& nl = appGlobals().NL;
-    QStringList lines{QStringLiteral("The checks of the lab of ") + taskName +
-                      QStringLiteral(" found something still to do:")};
+    QStringList lines{QStringLiteral("The checks of the lab \"") + taskName +
+                      QStringLiteral("\" found something still to do:")};
     for (const LabCheckResult& result : results)
         lines.append(
             (result.outcome.passed ? QStringLiteral("passed: ") : QStringLiteral("failed: ")) +

@@ -22,8 +22,8 @@ DBLabCheck::DBLabCheck(const QString& taskName, const QList<LabCheckResult>& res
 {
     setWindowTitle(QStringLiteral("Lab Check"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto* heading = new QLabel(QStringLiteral("The checks of your lab of ") + taskName +
-                                   QStringLiteral(" found something still to do:"),
+    auto* heading = new QLabel(QStringLiteral("The checks of the lab \"") + taskName +
+                                   QStringLiteral("\" found something still to do:"),
                                this);
     heading->setWordWrap(true);
     m_list = new QTreeWidget(this);
