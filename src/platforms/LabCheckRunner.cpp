@@ -267,6 +267,8 @@ LabCheckOutcome Command(const LabCheck& check, const LabCheckPlaces& places)
 
 LabCheckOutcome LabCheckRunner::Run(const LabCheck& check, const LabCheckPlaces& places)
 {
+    if (places.taskDir.isEmpty())
+        return Fail(QStringLiteral("there is no task directory to check"));
     // The course names the files; none may lead out of the directory it belongs to.
     if (check.File.isEmpty() || !IsInsideRelativePath(check.File))
         return Fail(Quote(check.File) + QStringLiteral(" is not a file of the task directory"));

@@ -20,11 +20,13 @@ DBLabCheck::DBLabCheck(const QString& taskName, const QList<LabCheckResult>& res
                        QWidget* parent)
     : QDialog(parent)
 {
+    setObjectName(QStringLiteral("DBLabCheck"));
     setWindowTitle(QStringLiteral("Lab Check"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* heading = new QLabel(QStringLiteral("The checks of the lab \"") + taskName +
                                    QStringLiteral("\" found something still to do:"),
                                this);
+    heading->setObjectName(QStringLiteral("Message"));
     heading->setWordWrap(true);
     m_list = new QTreeWidget(this);
     m_list->setHeaderLabels(

@@ -272,6 +272,13 @@ void TestLabCheckRunner::hintReplacesTheReasonOfAFailure()
 
 void TestLabCheckRunner::fileOutsideTheTaskDirectoryIsRefused()
 {
+    // Without a task directory nothing is looked at, least of all the current directory.
+    LabCheckPlaces nowhere = m_places;
+    nowhere.taskDir.clear();
+    const LabCheckOutcome none =
+        LabCheckRunner::Run(Check(LabCheck::Kind::Missing, u"list.txt"_s), nowhere);
+    QVERIFY(!none.passed);
+    QCOMPARE(none.reason, u"there is no task directory to check"_s);
     for (const QString& file : {u"../secret.txt"_s, u"/etc/passwd"_s, QString()}) {
         const LabCheckOutcome outcome = Run(Check(LabCheck::Kind::Exists, file));
         QVERIFY(!outcome.passed);
