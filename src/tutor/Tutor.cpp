@@ -15,12 +15,21 @@
 #include "tutor/TutorBar.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr int RequestPretest = 2008;
 constexpr int RequestTestOut = 2001;
 constexpr int MessagePostTest = 1006;
+
+QList<LabCheckResult> RunLabChecks(const QList<LabCheck>& checks, const LabCheckPlaces& places)
+{
+    QList<LabCheckResult> results;
+    for (const LabCheck& check : checks)
+        results.append({check, LabCheckRunner::Run(check, places)});
+    return results;
+}
 
 QString DefaultAnnotation(int type, qint16 answerInt, const QString& answerText)
 {
@@ -246,14 +255,9 @@ bool Tutor::CheckLab()
         return StartPostTest();
     const LabCheckPlaces places{m_course.StudentTaskPath(task->ID), m_course.AnswerPath(task->ID),
                                 appGlobals().LabsPath};
-    QList<LabCheckResult> results;
-    bool allPassed = true;
-    for (const LabCheck& check : checks) {
-        results.append({check, LabCheckRunner::Run(check, places)});
-        allPassed = allPassed && results.last().outcome.passed;
-    }
+    const QList<LabCheckResult> results = RunLabChecks(checks, places);
     store.Record(task->ID, results, appClock().Now());
-    if (allPassed)
+    if (std::ranges::all_of(results, [](const LabCheckResult& r) { return r.outcome.passed; }))
         return StartPostTest();
     switch (appDialogs().LabCheck(task->Name, results)) {
     case LabCheckChoice::DoneAnyway:
