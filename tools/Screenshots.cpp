@@ -1,13 +1,14 @@
 // korilo-screenshots: renders the application bar, the question windows, the progress report, the
 // Roadmap and its symbol legend on a compiled course, the New Student window in a large font, and
 // Rollbook's Class Progress window and its Item Analysis over a class of five students of that
-// course, and saves them as PNG files, so that the pictures of the course and the user guide come from the program as it is
-// built. Meant for the offscreen platform: it needs no display and draws the same on every machine.
+// course, and saves them as PNG files, so that the pictures of the course and the user guide come
+// from the program as it is built. Meant for the offscreen platform: it needs no display and draws
+// the same on every machine.
 
 #include "ClassProgressReport.h"
 #include "ClassProgressWindow.h"
-#include "ItemAnalysisWindow.h"
 #include "ExportChooser.h"
+#include "ItemAnalysisWindow.h"
 #include "LegendWindow.h"
 #include "Warnings.h"
 #include "common/CommandLine.h"
@@ -19,13 +20,16 @@
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/LabCheckStore.h"
 #include "course/Task.h"
+#include "platforms/LabCheckRunner.h"
 #include "session/Session.h"
 #include "session/Startup.h"
 #include "students/DBNewStudent.h"
 #include "students/Registry.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/QtQuestionWindows.h"
 #include "tutor/QtResultsWindow.h"
 #include "tutor/QuestionForm.h"
@@ -210,6 +214,7 @@ public:
     bool ShootLegend();
     bool ShootClassProgress();
     bool ShootNewStudentLargeFont();
+    bool ShootLabCheck();
 
 private:
     bool SaveWindow(QWidget& window, const QString& fileName);
@@ -627,19 +632,40 @@ bool Screenshots::ShootNewStudentLargeFont()
     return saved;
 }
 
+// The first task's checks on its lab files as the course hands them out, shown as the tutor
+// shows them when a check fails.
+bool Screenshots::ShootLabCheck()
+{
+    Course& course = *appSession().CurrentCourse;
+    Task* task = TasksInOrder(course).value(0);
+    QList<LabCheck> checks;
+    if (!task || !LabCheckStore(*course.DB).Load(task->ID, checks) || checks.isEmpty()) {
+        Complain(QStringLiteral("the course's first task has no lab checks to show"));
+        return false;
+    }
+    const LabCheckPlaces places{course.TaskPath(task->ID), course.AnswerPath(task->ID),
+                                m_globals.LabsPath};
+    QList<LabCheckResult> results;
+    for (const LabCheck& check : checks)
+        results.append({check, LabCheckRunner::Run(check, places)});
+    DBLabCheck window(task->Name, results);
+    return SaveWindow(window, QStringLiteral("lab-check.png"));
+}
+
 CommandLine::ProgramInfo ScreenshotsInfo()
 {
-    return {QStringLiteral("korilo-screenshots"),
-            QStringLiteral("Renders the application bar, the question windows, the progress "
-                           "report, the Roadmap and its legend, the New Student window in a large "
-                           "font and Rollbook's Class Progress and Item Analysis windows on a compiled "
-                           "course and "
-                           "saves them as PNG files in OUTPUT-DIR, for the course and the user "
-                           "guide."),
-            QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
-                           "every machine"),
-            QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
-                           "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
+    return {
+        QStringLiteral("korilo-screenshots"),
+        QStringLiteral("Renders the application bar, the question windows, the progress "
+                       "report, the Roadmap and its legend, the New Student window in a large "
+                       "font and Rollbook's Class Progress and Item Analysis windows on a compiled "
+                       "course and "
+                       "saves them as PNG files in OUTPUT-DIR, for the course and the user "
+                       "guide."),
+        QStringLiteral("QT_QPA_PLATFORM  best \"offscreen\": the pictures are the same on "
+                       "every machine"),
+        QStringLiteral("OUTPUT-DIR/*.png  the pictures (appbar-normal.png, roadmap-browse.png, "
+                       "...)\nCOURSE-DIR/Course.mdb  the course shown; it is not changed")};
 }
 
 } // namespace
@@ -667,7 +693,7 @@ int main(int argc, char* argv[])
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
         !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend() ||
-        !shots.ShootClassProgress() || !shots.ShootNewStudentLargeFont())
+        !shots.ShootClassProgress() || !shots.ShootNewStudentLargeFont() || !shots.ShootLabCheck())
         return ExitFailure;
     return EXIT_SUCCESS;
 }
