@@ -234,8 +234,13 @@ LabCheckOutcome Command(const LabCheck& check, const LabCheckPlaces& places)
     if (!info.isExecutable())
         return Fail(QStringLiteral("the course's check program ") + name +
                     QStringLiteral(" is not executable"));
+    // Only a program of the course runs: a symbolic link may not lead out of LabFiles.
+    const QString root = QFileInfo(places.labFilesDir).canonicalFilePath() + QLatin1Char('/');
+    if (!info.canonicalFilePath().startsWith(root))
+        return Fail(QStringLiteral("the course's check program ") + name +
+                    QStringLiteral(" leads out of the course's LabFiles"));
     QProcess process;
-    process.setProgram(info.absoluteFilePath());
+    process.setProgram(info.canonicalFilePath());
     process.setArguments(check.Arguments);
     process.setWorkingDirectory(places.taskDir);
     process.setProcessChannelMode(QProcess::MergedChannels);

@@ -48,6 +48,7 @@ private slots:
     void existsAndMissing();
     void command_data();
     void command();
+    void commandLinkOutOfLabFilesIsRefused();
     void hintReplacesTheReasonOfAFailure();
     void fileOutsideTheTaskDirectoryIsRefused();
 
@@ -256,6 +257,25 @@ void TestLabCheckRunner::command()
     const LabCheckOutcome outcome = Run(check);
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(outcome.passed, passed);
+}
+
+void TestLabCheckRunner::commandLinkOutOfLabFilesIsRefused()
+{
+    Write(m_dir->filePath(u"outside/tool.sh"_s), "#!/bin/sh\necho ran\n", true);
+    QDir().mkpath(m_places.labFilesDir + u"/Checks"_s);
+    QVERIFY(QFile::link(m_dir->filePath(u"outside/tool.sh"_s),
+                        m_places.labFilesDir + u"/Checks/tool.sh"_s));
+    const LabCheckOutcome outcome = Run(Check(LabCheck::Kind::Command, u"Checks/tool.sh"_s));
+    QVERIFY(!outcome.passed);
+    QCOMPARE(outcome.reason,
+             u"the course's check program Checks/tool.sh leads out of the course's LabFiles"_s);
+    // A link that stays inside runs.
+    Write(m_places.labFilesDir + u"/Checks/real.sh"_s, "#!/bin/sh\necho ran\n", true);
+    QVERIFY(QFile::link(m_places.labFilesDir + u"/Checks/real.sh"_s,
+                        m_places.labFilesDir + u"/Checks/alias.sh"_s));
+    const LabCheckOutcome inside = Run(Check(LabCheck::Kind::Command, u"Checks/alias.sh"_s));
+    QVERIFY(inside.passed);
+    QCOMPARE(inside.reason, u"ran"_s);
 }
 
 void TestLabCheckRunner::hintReplacesTheReasonOfAFailure()
