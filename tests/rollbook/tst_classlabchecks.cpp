@@ -1,17 +1,23 @@
 #include "ClassExport.h"
 #include "ClassFixture.h"
 #include "ClassProgress.h"
+#include "ClassProgressReport.h"
+#include "ClassProgressWindow.h"
+#include "ExportChooser.h"
 #include "JournalReader.h"
+#include "RecordingUser.h"
 #include "RegistrySnapshot.h"
 #include "XapiStatementCheck.h"
 #include "course/Course.h"
 #include "course/LabCheckStore.h"
 #include "course/Sql.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +35,12 @@ LabCheckResult Run(qint32 checkID, bool passed, const QString& reason)
     return {check, {passed, reason}};
 }
 
+class NoChooser : public ExportChooser
+{
+public:
+    std::optional<ExportTarget> choose(const QString&) override { return std::nullopt; }
+};
+
 } // namespace
 
 // Rollbook's class progress over journals with lab check runs, recorded by the student program's
@@ -41,6 +53,7 @@ class ClassLabChecksTest : public QObject
 private slots:
     void initTestCase();
     void labsAreCountedPerStudentGoalAndSkill();
+    void windowShowsTheLabs();
     void csvCarriesTheLabs();
     void xapiHasAStatementPerCheckRun();
     void journalWithoutTheRunTableCountsNoLabs();
@@ -93,6 +106,25 @@ void ClassLabChecksTest::labsAreCountedPerStudentGoalAndSkill()
     QCOMPARE(goal.children.at(0).counts.labsChecked, 2); // skill 100: tasks 1000, 1001, 1002
     QCOMPARE(goal.children.at(0).counts.labsPassed, 1);
     QCOMPARE(goal.children.at(1).counts.labsChecked, 0); // skill 101
+}
+
+void ClassLabChecksTest::windowShowsTheLabs()
+{
+    ClassProgressReport report(m_class->registryPath(), u"LINUX"_s);
+    QVERIFY(report.refresh());
+    RecordingUser user;
+    NoChooser chooser;
+    ClassProgressWindow window(report, user, chooser);
+    auto* tree = window.findChild<QTreeWidget*>(u"progressTree"_s);
+    QVERIFY(tree);
+    const int columns = tree->columnCount();
+    QCOMPARE(tree->headerItem()->text(columns - 2), u"Labs\nChecked"_s);
+    QCOMPARE(tree->headerItem()->text(columns - 1), u"Labs\nPassed"_s);
+    const QTreeWidgetItem* ann = tree->topLevelItem(0);
+    QCOMPARE(ann->text(0), u"ann"_s);
+    QCOMPARE(ann->text(columns - 2), u"2"_s);
+    QCOMPARE(ann->text(columns - 1), u"1"_s);
+    QCOMPARE(tree->topLevelItem(1)->text(columns - 2), u"0"_s);
 }
 
 void ClassLabChecksTest::csvCarriesTheLabs()
