@@ -81,6 +81,7 @@ public:
         CheckStudent();
         CheckPlatforms();
         CheckFiles();
+        CheckLabChecks();
     }
 
 private:
@@ -176,6 +177,7 @@ private:
         CheckTableIds(QStringLiteral("Choice"), m.choices, 0, {});
         CheckTableIds(QStringLiteral("PreSkills"), m.preSkills, 0, {});
         CheckTableIds(QStringLiteral("Cleanup"), m.cleanup, 0, {});
+        CheckTableIds(QStringLiteral("LabCheck"), m.checks, 0, {});
     }
 
     template <typename Rows> static QHash<qint32, int> IndexById(const Rows& rows)
@@ -746,6 +748,127 @@ private:
             check(QStringLiteral("Goal"), goal);
         for (const auto& skill : m.skills)
             check(QStringLiteral("Skill"), skill);
+    }
+
+    // A lab check must be one the tutor can run: files of its task, an expression that compiles,
+    // a program inside LabFiles that can be run.
+    void CheckLabChecks()
+    {
+        for (const auto& c : m.checks) {
+            const QString label = RowLabel(QStringLiteral("LabCheck"), c.id);
+            if (!m_tasks.contains(c.taskId)) {
+                CheckReference(label, c.origin, {}, c.taskId, m_tasks, QStringLiteral("Task"));
+                continue;
+            }
+            const auto& task = m.tasks[static_cast<size_t>(m_tasks.value(c.taskId))];
+            const QString where = Label(QStringLiteral("Task"), task) + QStringLiteral(", check ") +
+                                  QString::number(c.number);
+            LabCheck::Kind kind;
+            if (!LabCheck::KindFromName(c.kindName, kind)) {
+                Error(c.origin, {},
+                      QStringLiteral("%1: Kind \"%2\" is unknown; use same_as_answer, contains, "
+                                     "lacks, exists, missing or command")
+                          .arg(where, c.kindName));
+                continue;
+            }
+            CheckOneLabCheck(c, task, where);
+        }
+    }
+
+    void CheckOneLabCheck(const CourseModel::Check& c, const CourseModel::Task& task,
+                          const QString& where)
+    {
+        using Kind = LabCheck::Kind;
+        const QString fileKey =
+            c.kind == Kind::Contains || c.kind == Kind::Lacks ? QStringLiteral("file") : c.kindName;
+        if (c.file.trimmed().isEmpty()) {
+            Error(c.origin, fileKey, QStringLiteral("%1: no file is named").arg(where));
+            return;
+        }
+        if (c.kind == Kind::Command) {
+            CheckCommand(c, where);
+            return;
+        }
+        if (!SafeRelative(where, c.origin, fileKey, QStringLiteral("the file"), c.file,
+                          QStringLiteral("the task directory")))
+            return;
+        if (c.kind == Kind::Contains || c.kind == Kind::Lacks)
+            CheckCheckText(c, where);
+        if (LabCheck::ReadsFile(c.kind))
+            CheckCheckedFile(c, task, where, fileKey);
+    }
+
+    void CheckCheckText(const CourseModel::Check& c, const QString& where)
+    {
+        LabCheck check;
+        check.Text = c.text;
+        if (check.Pattern().isEmpty()) {
+            Error(c.origin, c.kindName,
+                  QStringLiteral("%1: the text to look for is empty").arg(where));
+            return;
+        }
+        if (!check.IsRegex())
+            return;
+        const QRegularExpression expression(check.Pattern());
+        if (!expression.isValid())
+            Error(c.origin, c.kindName,
+                  QStringLiteral("%1: the regular expression \"%2\" does not compile: %3 (at "
+                                 "its character %4)")
+                      .arg(where, check.Pattern(), expression.errorString())
+                      .arg(expression.patternErrorOffset() + 1));
+    }
+
+    // The file a check reads is a data file of its task; comparing with the answer needs the
+    // task's answer file of it.
+    void CheckCheckedFile(const CourseModel::Check& c, const CourseModel::Task& task,
+                          const QString& where, const QString& key)
+    {
+        bool linked = false;
+        bool answered = false;
+        for (const auto& link : m.taskDatafiles) {
+            if (link.taskId != task.id || !m_datafiles.contains(link.targetId))
+                continue;
+            if (m.datafiles[static_cast<size_t>(m_datafiles.value(link.targetId))].file != c.file)
+                continue;
+            linked = true;
+            answered = answered || link.forAnswer;
+        }
+        if (!linked)
+            Error(c.origin, key,
+                  QStringLiteral("%1: \"%2\" is no data file of the task; check one of the "
+                                 "task's datafiles")
+                      .arg(where, c.file));
+        else if (c.kind == LabCheck::Kind::SameAsAnswer && !answered)
+            Error(c.origin, key,
+                  QStringLiteral("%1: \"%2\" has no answer file; give the task's datafile entry "
+                                 "answer: true and put the file in Answers/%3/")
+                      .arg(where, c.file, TaskDirName(task.number)));
+    }
+
+    void CheckCommand(const CourseModel::Check& c, const QString& where)
+    {
+        const QString key = QStringLiteral("command");
+        if (!c.argumentsValid)
+            Error(c.origin, key,
+                  QStringLiteral("%1: the arguments are not a JSON list of texts").arg(where));
+        if (c.timeLimit < 1 || c.timeLimit > LabCheck::MaxTimeLimit)
+            Error(c.origin, QStringLiteral("timeout"),
+                  QStringLiteral("%1: the time limit %2 s is not from 1 to %3 seconds")
+                      .arg(where)
+                      .arg(c.timeLimit)
+                      .arg(LabCheck::MaxTimeLimit));
+        if (!SafeRelative(where, c.origin, key, QStringLiteral("the program"), c.file))
+            return;
+        const QFileInfo program(QDir(m_dir).filePath(QStringLiteral("LabFiles/") + c.file));
+        if (!program.isFile())
+            Error(c.origin, key,
+                  QStringLiteral("%1: the program \"LabFiles/%2\" is missing; put it there or "
+                                 "correct the name")
+                      .arg(where, c.file));
+        else if (!program.isExecutable())
+            Error(c.origin, key,
+                  QStringLiteral("%1: the program \"LabFiles/%2\" is not executable; chmod +x it")
+                      .arg(where, c.file));
     }
 
     const CourseModel& m;

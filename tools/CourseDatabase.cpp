@@ -309,6 +309,39 @@ bool ReadQuestions(TableReader& r, CourseModel& m)
     return ok;
 }
 
+CourseModel::Check ReadCheck(const Statement& q)
+{
+    CourseModel::Check c;
+    c.id = Int(q, "ID");
+    c.taskId = Int(q, "TaskID");
+    c.number = Int(q, "Number");
+    c.kindName = Text(q, "Kind");
+    if (!LabCheck::KindFromName(c.kindName, c.kind))
+        c.kind = LabCheck::Kind::SameAsAnswer; // reported by the checker from kindName
+    c.file = Text(q, "File");
+    if (c.kind == LabCheck::Kind::Command &&
+        c.kindName.compare(QLatin1String("command"), Qt::CaseInsensitive) == 0)
+        c.argumentsValid = ArgumentsFromText(Text(q, "Text"), c.arguments);
+    else
+        c.text = Text(q, "Text");
+    c.hint = Text(q, "Hint");
+    c.ignoreLineEndings = Flag(q, "IgnoreLineEndings");
+    c.ignoreTrailingSpaces = Flag(q, "IgnoreTrailingSpaces");
+    c.timeLimit = Int(q, "TimeLimit");
+    return c;
+}
+
+// A course built before lab checks existed has no table for them: it has no checks.
+bool ReadChecks(Database& database, TableReader& r, CourseModel& m)
+{
+    if (!database.HasTable(QStringLiteral("LabCheck")))
+        return true;
+    return r.Rows(QStringLiteral("LabCheck"),
+                  QStringLiteral("ID, TaskID, Number, Kind, File, Text, Hint, IgnoreLineEndings, "
+                                 "IgnoreTrailingSpaces, TimeLimit"),
+                  [&](const Statement& q) { m.checks.push_back(ReadCheck(q)); });
+}
+
 bool ReadStudent(TableReader& r, CourseModel& m)
 {
     int rows = 0;
@@ -413,5 +446,5 @@ bool CourseDatabase::Read(const QString& path, CourseModel& model, Diagnostics& 
     }
     TableReader reader(*database, path, diagnostics);
     return ReadTree(reader, model) && ReadLab(reader, model) && ReadQuestions(reader, model) &&
-           ReadStudent(reader, model);
+           ReadChecks(*database, reader, model) && ReadStudent(reader, model);
 }

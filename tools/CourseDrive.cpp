@@ -1,5 +1,6 @@
 #include "CourseDrive.h"
 
+#include "DriveChecks.h"
 #include "DriveDialogs.h"
 #include "common/Globals.h"
 #include "common/Paths.h"
@@ -220,12 +221,14 @@ void CourseDrive::DriveTask(Course& course, Task& task)
     if (task.Platforms.IsEmpty()) {
         m_out << label << ": no platforms in its lab\n";
         PrintPrompts(m_out, m_dialogs.TakePrompts());
+        CheckLab(course, task, label);
         return;
     }
     // As a lab starts: no platform counts as in use, and the task's lab tree is in place.
     course.ResetPlatforms();
     const bool copied = course.CopyTaskFiles(task.ID);
     const QString labPath = copied ? course.StudentTaskPath(task.ID) : QString();
+    bool labDriven = copied;
     for (Platform* platform : task.Platforms) {
         Result result;
         if (labPath.isEmpty())
@@ -233,7 +236,87 @@ void CourseDrive::DriveTask(Course& course, Task& task)
         else
             result = DrivePlatform(task, *platform, labPath);
         Report(label + QStringLiteral(" / ") + platform->Name, result);
+        labDriven = labDriven && result.failure.isEmpty();
     }
+    // A lab that failed is reported; its solution and checks would only fail after it.
+    if (!labDriven)
+        return;
+    DriveSolutions(course, task, label);
+    CheckLab(course, task, label);
+}
+
+void CourseDrive::DriveSolutions(Course& course, Task& task, const QString& label)
+{
+    if (task.AnswerPlatforms.IsEmpty())
+        return;
+    const QString answerPath = course.AnswerPath(task.ID);
+    course.ResetPlatforms();
+    for (Platform* platform : task.AnswerPlatforms)
+        Report(label + QStringLiteral(" / ") + platform->Name + QStringLiteral(" (solution)"),
+               DriveSolution(task, *platform, answerPath));
+}
+
+// The solution opens on the course's own answer files: it is never saved, only closed.
+CourseDrive::Result CourseDrive::DriveSolution(Task& task, Platform& platform,
+                                               const QString& answerPath)
+{
+    Result result;
+    if (platform.KeepsWayland()) {
+        result.done.append(QStringLiteral("not driven: it keeps the native Wayland session, where "
+                                          "its window cannot be found, saved or closed"));
+        return result;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const bool launched = platform.Launch(task.AnswerDatafiles, task.ID, answerPath, false);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const LeftoverProcesses leftovers(platform.AnswerProcess());
+    if (!launched) {
+        result.failure = QStringLiteral("the platform could not be started");
+        return result;
+    }
+    const WindowId window = platform.hAnswerMain;
+    if (window == 0) {
+        result.failure = WindowNotFound(platform);
+        return result;
+    }
+    result.done.append(QStringLiteral("window found in %1 s").arg(seconds, 0, 'f', 2));
+    const Datafile* first =
+        task.AnswerDatafiles.IsEmpty() ? nullptr : *task.AnswerDatafiles.begin();
+    WaitUntilFileShown(m_windows, window, first ? first->File : QString());
+    const qint64 process = platform.AnswerProcess();
+    platform.ShutDown();
+    // Asked once more, as a program still loading its file may let the first request pass.
+    if (!WaitUntilGone(m_windows, window, CloseWaitMs / CloseAttempts) &&
+        m_windows.WindowEnabled(window)) {
+        if (platform.QuitKeys.isEmpty())
+            ClosePlatformWindow(platform.Name, window);
+        else
+            SendPlatformKeys(process, window, platform.Name, platform.QuitKeys, true);
+    }
+    if (WaitUntilGone(m_windows, window, CloseWaitMs))
+        result.done.append(QStringLiteral("closed"));
+    else
+        result.failure = QStringLiteral("window still open after the quit keys");
+    return result;
+}
+
+void CourseDrive::CheckLab(Course& course, Task& task, const QString& label)
+{
+    QList<LabCheck> checks;
+    if (!DriveChecks::Load(course, task, checks) || checks.isEmpty())
+        return;
+    Result result;
+    if (!course.CopyTaskFiles(task.ID)) {
+        result.failure = QStringLiteral("the task's lab files could not be copied");
+    } else {
+        QString passed;
+        result.failure =
+            DriveChecks::Run(course, task, checks, course.StudentTaskPath(task.ID), passed);
+        if (result.failure.isEmpty())
+            result.done.append(passed);
+    }
+    Report(label + QStringLiteral(" / checks"), result, false);
 }
 
 CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
@@ -325,9 +408,10 @@ bool CourseDrive::CloseWithQuitKeys(Platform& platform, Result& result)
     return false;
 }
 
-void CourseDrive::Report(const QString& label, const Result& result)
+void CourseDrive::Report(const QString& label, const Result& result, bool platformRun)
 {
-    ++m_runs;
+    if (platformRun)
+        ++m_runs;
     QString line = label + QStringLiteral(": ") + result.done.join(QStringLiteral(", "));
     if (!result.failure.isEmpty()) {
         ++m_failures;

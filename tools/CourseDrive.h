@@ -15,6 +15,8 @@ class WindowSystem;
 // its lab, it does what a student's lab does on the X display: copies the task's lab files,
 // launches the platform on them, then presses its save keys and its quit keys, and reports
 // whether the main window appeared (and how fast), saved without opening a dialog, and closed.
+// Then it opens and closes the task's solution, and runs the task's lab checks on the untouched
+// files (one must fail) and on the answer files (all must pass).
 class CourseDrive
 {
 public:
@@ -39,10 +41,14 @@ private:
         QString failure;
     };
     Result DrivePlatform(Task& task, Platform& platform, const QString& labPath);
+    void DriveSolutions(Course& course, Task& task, const QString& label);
+    Result DriveSolution(Task& task, Platform& platform, const QString& answerPath);
+    // The task's lab checks: they must fail on the untouched lab files and pass on the answers.
+    void CheckLab(Course& course, Task& task, const QString& label);
     QString WindowNotFound(const Platform& platform) const;
     bool SaveInPlace(Platform& platform, Result& result);
     bool CloseWithQuitKeys(Platform& platform, Result& result);
-    void Report(const QString& label, const Result& result);
+    void Report(const QString& label, const Result& result, bool platformRun = true);
 
     DriveDialogs& m_dialogs;
     WindowSystem& m_windows;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LabCheck.h"
+
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -124,6 +126,27 @@ struct CourseModel
         Origin origin;
     };
 
+    // A check of a task's lab (table LabCheck); kindName keeps what the source or database
+    // said, so an unknown kind can be reported.
+    struct Check
+    {
+        qint32 id = 0;
+        qint32 taskId = 0;
+        int taskIndex = -1;
+        int number = 0;
+        QString kindName;
+        LabCheck::Kind kind = LabCheck::Kind::SameAsAnswer;
+        QString file;
+        QString text;
+        QStringList arguments;
+        bool argumentsValid = true; // false when the database's arguments could not be read
+        QString hint;
+        bool ignoreLineEndings = true;
+        bool ignoreTrailingSpaces = true;
+        int timeLimit = LabCheck::DefaultTimeLimit;
+        Origin origin;
+    };
+
     struct Choice
     {
         qint32 id = 0;
@@ -184,6 +207,7 @@ struct CourseModel
     std::vector<TaskLink> taskDatafiles;
     std::vector<Question> questions;
     std::vector<Choice> choices;
+    std::vector<Check> checks;
     std::vector<PreSkill> preSkills;
     std::vector<Cleanup> cleanup;
     Student student;

@@ -80,6 +80,7 @@ void AssignAllIds(CourseModel& model)
     AssignIds(model.taskDatafiles);
     AssignIds(model.questions);
     AssignIds(model.choices);
+    AssignIds(model.checks);
     AssignIds(model.preSkills);
     AssignIds(model.cleanup);
 }
@@ -108,6 +109,8 @@ void LinkParents(CourseModel& model)
         question.taskId = IdAt(model.tasks, question.taskIndex);
     for (auto& choice : model.choices)
         choice.questionId = IdAt(model.questions, choice.questionIndex);
+    for (auto& check : model.checks)
+        check.taskId = IdAt(model.tasks, check.taskIndex);
     for (auto& pre : model.preSkills)
         pre.skillId = IdAt(model.skills, pre.skillIndex);
 }
@@ -150,6 +153,7 @@ void ComputeCounts(CourseModel& model)
         task.number = ++taskNumber;
     NumberSiblings(model.questions, [](const CourseModel::Question& row) { return row.taskIndex; });
     NumberSiblings(model.choices, [](const CourseModel::Choice& row) { return row.questionIndex; });
+    NumberSiblings(model.checks, [](const CourseModel::Check& row) { return row.taskIndex; });
 
     for (const auto& question : model.questions)
         ++model.tasks[static_cast<size_t>(question.taskIndex)].questions;

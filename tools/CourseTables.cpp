@@ -135,6 +135,26 @@ Table ChoiceTable(const CourseModel& model)
     return table;
 }
 
+Table CheckTable(const CourseModel& model)
+{
+    Table table{QStringLiteral("LabCheck"), {}};
+    for (const auto& c : model.checks) {
+        const bool command = c.kind == LabCheck::Kind::Command;
+        table.rows.push_back(
+            {RowLabel(table.name, c.id),
+             &c.origin,
+             {F("ID", c.id, "id"), F("TaskID", c.taskId), F("Number", c.number),
+              F("Kind", c.kindName), F("File", c.file, command ? "command" : "file"),
+              F("Text", command ? ArgumentsToText(c.arguments) : c.text,
+                command ? "command" : "contains"),
+              F("Hint", c.hint, "hint"),
+              F("IgnoreLineEndings", YesNo(c.ignoreLineEndings), "ignore_line_endings"),
+              F("IgnoreTrailingSpaces", YesNo(c.ignoreTrailingSpaces), "ignore_trailing_spaces"),
+              F("TimeLimit", c.timeLimit, "timeout")}});
+    }
+    return table;
+}
+
 Table SmallTables(const CourseModel& model, bool preSkills)
 {
     if (preSkills) {
@@ -185,7 +205,8 @@ Table StudentTable(const CourseModel& model)
 QHash<QString, int> ParseTextSizes()
 {
     QHash<QString, int> sizes;
-    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+)"));
+    static const QRegularExpression createTable(
+        QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\w+)"));
     static const QRegularExpression textColumn(QStringLiteral("^\\s+(\\w+) VARCHAR\\((\\d+)\\)"));
     QString table;
     for (const QString& line : CourseSchemaSql().split(QLatin1Char('\n'))) {
@@ -216,6 +237,7 @@ std::vector<Table> CourseTables::FromModel(const CourseModel& model)
         LinkTable(QStringLiteral("TaskDatafile"), "DatafileID", "datafile", model.taskDatafiles),
         QuestionTable(model),
         ChoiceTable(model),
+        CheckTable(model),
         SmallTables(model, true),
         SmallTables(model, false),
         StudentTable(model)};

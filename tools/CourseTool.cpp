@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -141,6 +142,60 @@ int Generate(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
+// Where the program of a platform is on this machine: its def_path (or, without one, PATH) and
+// file; "" when it is not there. A TaskDir program lives in each task's lab directory instead.
+QString InstalledProgram(const CourseModel::Platform& platform)
+{
+    if (platform.defPath.isEmpty())
+        return QStandardPaths::findExecutable(platform.file);
+    const QFileInfo program(QDir(platform.defPath).filePath(platform.file));
+    return program.isFile() && program.isExecutable() ? program.filePath() : QString();
+}
+
+bool RunsFromTaskDir(const CourseModel::Platform& platform)
+{
+    return platform.special.split(QLatin1Char(','))
+        .contains(QLatin1String("TaskDir"), Qt::CaseInsensitive);
+}
+
+// A program that is not installed is no fault of the course, which another machine may run, but
+// no lab on it can start here: the author hears of it before a student does.
+QStringList MissingPrograms(const CourseModel& model, const QString& courseDir)
+{
+    QStringList warnings;
+    for (const auto& platform : model.platforms) {
+        const QString name = QStringLiteral("platform \"") + platform.name + QLatin1Char('"');
+        if (!RunsFromTaskDir(platform)) {
+            if (InstalledProgram(platform).isEmpty())
+                warnings.append(QStringLiteral("warning: ") + name +
+                                QStringLiteral(": its program ") +
+                                (platform.defPath.isEmpty()
+                                     ? platform.file + QStringLiteral(" is not in PATH")
+                                     : QDir(platform.defPath).filePath(platform.file) +
+                                           QStringLiteral(" does not exist or cannot be run")) +
+                                QStringLiteral(" on this machine, so its labs cannot start here"));
+            continue;
+        }
+        for (const auto& link : model.taskPlatforms) {
+            const auto task = std::find_if(model.tasks.begin(), model.tasks.end(),
+                                           [&](const auto& t) { return t.id == link.taskId; });
+            if (link.targetId != platform.id || task == model.tasks.end())
+                continue;
+            const QString relative = QStringLiteral("LabFiles/") + TaskDirName(task->number) +
+                                     QLatin1Char('/') + platform.file;
+            const QFileInfo program(QDir(courseDir).filePath(relative));
+            if (!program.isFile() || !program.isExecutable())
+                warnings.append(QStringLiteral("warning: ") + name +
+                                QStringLiteral(": its program ") + relative +
+                                QStringLiteral(" (special TaskDir) does not exist or cannot be "
+                                               "run, so the labs of ") +
+                                RowLabel(QStringLiteral("Task"), task->id, task->name) +
+                                QStringLiteral(" cannot start"));
+        }
+    }
+    return warnings;
+}
+
 } // namespace
 
 int CourseTool::Build(const QString& source, const QString& outputDir, QTextStream& out,
@@ -191,6 +246,7 @@ int CourseTool::Check(const QString& courseDir, QTextStream& out, QTextStream& e
                    "labs start where no window can be found, saved or closed by keys, so students "
                    "are told to work them by hand\n";
     }
+    Print(out, MissingPrograms(model, QFileInfo(path).absolutePath()));
     return 0;
 }
 

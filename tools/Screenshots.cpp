@@ -20,6 +20,8 @@
 #include "common/SystemClock.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/LabCheckRunner.h"
+#include "course/LabCheckStore.h"
 #include "course/Registry.h"
 #include "course/Task.h"
 #include "session/Session.h"
@@ -27,6 +29,7 @@
 #include "students/DBNewStudent.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/QtQuestionWindows.h"
 #include "tutor/QtResultsWindow.h"
 #include "tutor/QuestionForm.h"
@@ -211,6 +214,7 @@ public:
     bool ShootLegend();
     bool ShootClassProgress();
     bool ShootNewStudentLargeFont();
+    bool ShootLabCheck();
 
 private:
     bool SaveWindow(QWidget& window, const QString& fileName);
@@ -628,6 +632,26 @@ bool Screenshots::ShootNewStudentLargeFont()
     return saved;
 }
 
+// The first task's checks on its lab files as the course hands them out, shown as the tutor
+// shows them when a check fails.
+bool Screenshots::ShootLabCheck()
+{
+    Course& course = *appSession().CurrentCourse;
+    Task* task = TasksInOrder(course).value(0);
+    QList<LabCheck> checks;
+    if (!task || !LabCheckStore(*course.DB).Load(task->ID, checks) || checks.isEmpty()) {
+        Complain(QStringLiteral("the course's first task has no lab checks to show"));
+        return false;
+    }
+    const LabCheckPlaces places{course.TaskPath(task->ID), course.AnswerPath(task->ID),
+                                m_globals.LabsPath};
+    QList<LabCheckResult> results;
+    for (const LabCheck& check : checks)
+        results.append({check, LabCheckRunner::Run(check, places)});
+    DBLabCheck window(task->Name, results);
+    return SaveWindow(window, QStringLiteral("lab-check.png"));
+}
+
 CommandLine::ProgramInfo ScreenshotsInfo()
 {
     return {
@@ -669,7 +693,7 @@ int main(int argc, char* argv[])
     Screenshots shots(outputDir);
     if (!shots.OpenCourse(args.at(1)) || !shots.ShootAppBar() || !shots.ShootQuestions() ||
         !shots.ShootProgressReport() || !shots.ShootRoadmap() || !shots.ShootLegend() ||
-        !shots.ShootClassProgress() || !shots.ShootNewStudentLargeFont())
+        !shots.ShootClassProgress() || !shots.ShootNewStudentLargeFont() || !shots.ShootLabCheck())
         return ExitFailure;
     return EXIT_SUCCESS;
 }

@@ -260,9 +260,10 @@ private:
 
     void ReadTask(const YAML::Node& node, int skillIndex)
     {
-        MapReader map(node, QStringLiteral("a task"),
-                      Keys({"id", "name", "task_file", "platforms", "datafiles", "questions"}),
-                      m_diag);
+        MapReader map(
+            node, QStringLiteral("a task"),
+            Keys({"id", "name", "task_file", "platforms", "datafiles", "questions", "checks"}),
+            m_diag);
         if (!map.Valid())
             return;
         CourseModel::Task task;
@@ -279,6 +280,105 @@ private:
             ReadTaskLink(item, index, QStringLiteral("datafile"), m_model.taskDatafiles);
         for (const YAML::Node& item : map.Sequence(QStringLiteral("questions")))
             ReadQuestion(item, index);
+        for (const YAML::Node& item : map.Sequence(QStringLiteral("checks")))
+            ReadCheck(item, index);
+    }
+
+    // A check is a mapping with exactly one of the kinds as a key; the other keys belong to
+    // one kind or another, and a key of another kind is an error.
+    void ReadCheck(const YAML::Node& node, int taskIndex)
+    {
+        static const QStringList kinds =
+            Keys({"same_as_answer", "contains", "lacks", "exists", "missing", "command"});
+        MapReader map(node, QStringLiteral("a check"),
+                      kinds + Keys({"id", "file", "hint", "ignore_line_endings",
+                                    "ignore_trailing_spaces", "timeout"}),
+                      m_diag);
+        if (!map.Valid())
+            return;
+        CourseModel::Check row;
+        row.origin = map.Origin();
+        row.id = map.Id();
+        row.taskIndex = taskIndex;
+        QStringList given;
+        for (const QString& kind : kinds) {
+            if (map.Has(kind))
+                given.append(kind);
+        }
+        if (given.size() != 1) {
+            m_diag.Error(row.origin.node,
+                         QStringLiteral("a check needs exactly one of the keys %1; it has %2")
+                             .arg(kinds.join(QStringLiteral(", ")),
+                                  given.isEmpty() ? QStringLiteral("none")
+                                                  : given.join(QStringLiteral(", "))));
+            return;
+        }
+        row.kindName = given.front();
+        LabCheck::KindFromName(row.kindName, row.kind);
+        row.hint = map.Text(QStringLiteral("hint"));
+        ReadCheckKind(map, row);
+        m_model.checks.push_back(row);
+    }
+
+    void ReadCheckKind(MapReader& map, CourseModel::Check& row)
+    {
+        using Kind = LabCheck::Kind;
+        const bool textKind = row.kind == Kind::Contains || row.kind == Kind::Lacks;
+        if (row.kind == Kind::Command)
+            row.arguments = CommandLine(map, row);
+        else if (textKind)
+            row.text = map.Text(row.kindName, true);
+        else
+            row.file = map.Text(row.kindName, true);
+        if (textKind)
+            row.file = map.Text(QStringLiteral("file"), true);
+        else
+            RefuseKey(map, row, QStringLiteral("file"));
+        if (row.kind == Kind::SameAsAnswer) {
+            row.ignoreLineEndings = map.Bool(QStringLiteral("ignore_line_endings"), true);
+            row.ignoreTrailingSpaces = map.Bool(QStringLiteral("ignore_trailing_spaces"), true);
+        } else {
+            RefuseKey(map, row, QStringLiteral("ignore_line_endings"));
+            RefuseKey(map, row, QStringLiteral("ignore_trailing_spaces"));
+        }
+        if (row.kind == Kind::Command)
+            row.timeLimit = static_cast<int>(map.Integer(
+                QStringLiteral("timeout"), 1, LabCheck::MaxTimeLimit, LabCheck::DefaultTimeLimit));
+        else
+            RefuseKey(map, row, QStringLiteral("timeout"));
+    }
+
+    // "command: [program, argument, ...]": the program, then its arguments.
+    QStringList CommandLine(MapReader& map, CourseModel::Check& row)
+    {
+        const QString key = QStringLiteral("command");
+        const YAML::Node value = map.Value(key);
+        QStringList words;
+        if (value.IsSequence()) {
+            for (const YAML::Node& item : value) {
+                if (!item.IsScalar()) {
+                    words.clear();
+                    break;
+                }
+                words.append(FromStd(item.Scalar()));
+            }
+        }
+        if (words.isEmpty() || words.front().isEmpty()) {
+            map.WrongType(key, QStringLiteral("a list of the program (below LabFiles) and its "
+                                              "arguments, such as [Checks/check-title, "
+                                              "letter.odt]"));
+            return {};
+        }
+        row.file = words.takeFirst();
+        return words;
+    }
+
+    void RefuseKey(MapReader& map, const CourseModel::Check& row, const QString& key)
+    {
+        if (map.Has(key))
+            m_diag.Error(row.origin.At(key),
+                         QStringLiteral("the key \"%1\" does not belong to a check of kind %2")
+                             .arg(key, row.kindName));
     }
 
     void ReadWorkbooks(MapReader& owner, int parentType, int parentIndex)

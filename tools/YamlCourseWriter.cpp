@@ -70,6 +70,7 @@ public:
           m_datafileLinks(model.taskDatafiles, [](const auto& r) { return r.taskId; }),
           m_questions(model.questions, [](const auto& r) { return r.taskId; }),
           m_choices(model.choices, [](const auto& r) { return r.questionId; }),
+          m_checks(model.checks, [](const auto& r) { return r.taskId; }),
           m_preSkills(model.preSkills, [](const auto& r) { return r.skillId; })
     {
     }
@@ -298,6 +299,44 @@ private:
                 WriteQuestion(*q);
             out << YAML::EndSeq;
         }
+        const auto checks = m_checks.Of(task.id);
+        if (!checks.empty()) {
+            Key("checks");
+            out << YAML::BeginSeq;
+            for (const auto* c : checks)
+                WriteCheck(*c);
+            out << YAML::EndSeq;
+        }
+        out << YAML::EndMap;
+    }
+
+    // Options are written only where they differ from their defaults.
+    void WriteCheck(const CourseModel::Check& c)
+    {
+        using Kind = LabCheck::Kind;
+        out << YAML::Flow << YAML::BeginMap;
+        Number("id", c.id);
+        if (c.kind == Kind::Command) {
+            Key("command");
+            out << YAML::Flow << YAML::BeginSeq << YAML::DoubleQuoted << c.file.toStdString();
+            for (const QString& argument : c.arguments)
+                out << YAML::DoubleQuoted << argument.toStdString();
+            out << YAML::EndSeq;
+            if (c.timeLimit != LabCheck::DefaultTimeLimit)
+                Number("timeout", c.timeLimit);
+        } else if (c.kind == Kind::Contains || c.kind == Kind::Lacks) {
+            Text(c.kindName.toLatin1().constData(), c.text);
+            Text("file", c.file);
+        } else {
+            Text(c.kindName.toLatin1().constData(), c.file);
+        }
+        if (c.kind == Kind::SameAsAnswer) {
+            if (!c.ignoreLineEndings)
+                Flag("ignore_line_endings", false);
+            if (!c.ignoreTrailingSpaces)
+                Flag("ignore_trailing_spaces", false);
+        }
+        OptionalText("hint", c.hint);
         out << YAML::EndMap;
     }
 
@@ -364,6 +403,7 @@ private:
         ReportUnused(m_datafileLinks, QStringLiteral("TaskDatafile"));
         ReportUnused(m_questions, QStringLiteral("Question"));
         ReportUnused(m_choices, QStringLiteral("Choice"));
+        ReportUnused(m_checks, QStringLiteral("LabCheck"));
         ReportUnused(m_preSkills, QStringLiteral("PreSkills"));
         return m_diag.Count() == before;
     }
@@ -377,6 +417,7 @@ private:
     Children<CourseModel::TaskLink> m_platformLinks, m_datafileLinks;
     Children<CourseModel::Question> m_questions;
     Children<CourseModel::Choice> m_choices;
+    Children<CourseModel::Check> m_checks;
     Children<CourseModel::PreSkill> m_preSkills;
 };
 

@@ -18,6 +18,7 @@
 #include "students/DBRoster.h"
 #include "students/DBStartupLoginStudent.h"
 #include "syllabus/DBSyllabus.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -357,4 +358,11 @@ bool QtDialogs::ResetOptions(ResetChoices& choices)
         return false;
     choices = dialog.Choices();
     return true;
+}
+
+LabCheckChoice QtDialogs::LabCheck(const QString& taskName, const QList<LabCheckResult>& results)
+{
+    DBLabCheck dialog(taskName, results, QApplication::activeWindow());
+    ShowModal(dialog);
+    return dialog.Choice();
 }

@@ -43,6 +43,7 @@ public:
     bool ResetOptions(ResetChoices& choices) override;
     bool AddPreskills(QList<CourseObject*>& list) override;
     void SyllabusDialog() override;
+    LabCheckChoice LabCheck(const QString& taskName, const QList<LabCheckResult>& results) override;
 
 protected:
     int ShowRequestWindow(const QString& title, const QString& prompt, int buttons) override;

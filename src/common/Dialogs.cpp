@@ -1,6 +1,7 @@
 #include "common/Dialogs.h"
 
 #include "common/ErrorLog.h"
+#include "common/LabCheck.h"
 #include "common/Paths.h"
 #include "common/Services.h"
 
@@ -125,4 +126,23 @@ bool Dialogs::ResetOptions(ResetChoices&)
 bool Dialogs::AddPreskills(QList<CourseObject*>&)
 {
     return false;
+}
+
+QString LabCheckReportText(const QString& taskName, const QList<LabCheckResult>& results)
+{
+    const QString& nl = appGlobals().NL;
+    QStringList lines{QStringLiteral("The checks of the lab \"") + taskName +
+                      QStringLiteral("\" found something still to do:")};
+    for (const LabCheckResult& result : results)
+        lines.append(
+            (result.outcome.passed ? QStringLiteral("passed: ") : QStringLiteral("failed: ")) +
+            result.check.Description() + QStringLiteral(" - ") + result.ShownReason());
+    return lines.join(nl);
+}
+
+LabCheckChoice Dialogs::LabCheck(const QString& taskName, const QList<LabCheckResult>& results)
+{
+    MessageBox(PromptKind::Message, QStringLiteral("Lab Check"),
+               LabCheckReportText(taskName, results), MsgBox::OkOnly);
+    return LabCheckChoice::BackToLab;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class CourseObject;
+struct LabCheckResult;
 class PathInfoEntry;
 class PreferencesEntry;
 class Syllabus;
@@ -17,6 +18,13 @@ struct ResetChoices
     bool markNotDone = true;
     bool removeAnswers = true;
     bool restoreLabFiles = true;
+};
+
+// The three ways on from the "Lab Check" window.
+enum class LabCheckChoice {
+    BackToLab,    // the lab opens again on the student's files
+    DoneAnyway,   // the task goes on as if every check had passed
+    ShowSolution, // the lab solution opens, and the lab again beside it
 };
 
 // What a message box is for; decides its look and lets tests tell prompts apart.
@@ -60,6 +68,10 @@ namespace FileAction {
 constexpr int Open = 1;
 constexpr int Save = 2;
 } // namespace FileAction
+
+// The lines a "Lab Check" report reads as text: a heading, then one line per check, "passed: " or
+// "failed: ", what it checks, " - " and the reason the student is shown.
+QString LabCheckReportText(const QString& taskName, const QList<LabCheckResult>& results);
 
 // The one door from the program's logic to the user. Every message box and every dialog window
 // is reached through a member here: the Qt implementation shows the real windows, the test one
@@ -126,6 +138,10 @@ public:
     virtual bool AddPreskills(QList<CourseObject*>& list);
     // The "Syllabus" window; returns when it is closed.
     virtual void SyllabusDialog() {}
+    // "Lab Check": every check of the task's lab with passed or failed and its reason, and the
+    // student's choice. Without a window of its own an implementation shows the list in a
+    // message box and goes back to the lab.
+    virtual LabCheckChoice LabCheck(const QString& taskName, const QList<LabCheckResult>& results);
 
     // The program's own message box with up to three buttons (a MsgBox style); gives the code of
     // the button pressed, 2 when closed otherwise. The title defaults to the program title; flag

@@ -4,6 +4,7 @@
 #include "common/ErrorNumbers.h"
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "course/CourseSchema.h"
 #include "course/DatabaseAccess.h"
 #include "course/Datafile.h"
 #include "course/Goal.h"
@@ -107,7 +108,13 @@ bool Course::OpenJournal()
         return false;
     }
     m_databaseOpen = OpenDatabase(FileName, DB, false, &m_failure);
-    return m_databaseOpen;
+    if (!m_databaseOpen)
+        return false;
+    // A journal from before the lab checks gains their table; without it the course still runs,
+    // and a run that cannot be recorded is reported when it happens.
+    if (QString detail; const int error = AddJournalTables(*DB, detail))
+        DebugError(error, detail);
+    return true;
 }
 
 void Course::ReportFailure()

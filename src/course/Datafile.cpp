@@ -62,7 +62,7 @@ bool Datafile::CopyDatafile(qint32 taskID, bool force)
     if (studentDir.isEmpty())
         return false;
     const QString target = JoinPath(studentDir, File);
-    if (!force && !appGlobals().IsGuest && FileExists(target))
+    if (!force && (KeepCopy || !appGlobals().IsGuest) && FileExists(target))
         return true;
     // A linked directory on the way would take the copy out of the student's directory; a link
     // in the file's own place is replaced by the copy, never written through.

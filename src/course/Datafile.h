@@ -28,6 +28,8 @@ public:
     // The course that loaded the data file, whose student's task directories hold the copies;
     // null for one made by hand.
     Course* Owner = nullptr;
+    // Set while a lab opens again on the student's work: the guest's copy is kept as well.
+    bool KeepCopy = false;
 
 private:
     bool CopyDatafile(qint32 taskID, bool force);

@@ -84,12 +84,17 @@ bool Task::LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
                       datafiles, QStringLiteral("Unknown datafile ID "));
 }
 
-bool Task::ShowLab()
+bool Task::ShowLab(bool again)
 {
     const QString dir = m_course->StudentTaskPath(ID);
     if (dir.isEmpty() || !MakePath(dir))
         return false;
-    return InitPlatforms(Platforms, Datafiles, dir, true);
+    for (Datafile* datafile : Datafiles)
+        datafile->KeepCopy = again;
+    const bool started = InitPlatforms(Platforms, Datafiles, dir, true);
+    for (Datafile* datafile : Datafiles)
+        datafile->KeepCopy = false;
+    return started;
 }
 
 bool Task::ShowAnswer()

@@ -21,8 +21,9 @@ public:
     QString File() const;
     bool LoadTaskPlatforms(ObjectCollection<Platform>& platforms,
                            ObjectCollection<Datafile>& datafiles, const QString& column);
-    // Starts the lab's platforms on the student's copies of the task's files.
-    bool ShowLab();
+    // Starts the lab's platforms on the student's copies of the task's files; again opens them on
+    // the copies as they are, even the guest's, which a first start would make afresh.
+    bool ShowLab(bool again = false);
     // Starts the solution's platforms on the course's answer files, or says there are none.
     bool ShowAnswer();
     bool InitPlatforms(const ObjectCollection<Platform>& platforms,

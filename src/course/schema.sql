@@ -260,3 +260,37 @@ CREATE TABLE ToDo (
     Number INTEGER DEFAULT 0
 );
 CREATE INDEX ToDo_SyllabusID ON ToDo (SyllabusID, Number);
+
+-- The checks of a task's lab, in order (Number): Kind is same_as_answer, contains, lacks, exists,
+-- missing or command. File is the file in the task directory, for a command the program below
+-- LabFiles; Text what contains and lacks look for ("regex:" and an expression, or a text), for a
+-- command its arguments as a JSON array of strings. TimeLimit is in seconds.
+CREATE TABLE LabCheck (
+    ID INTEGER PRIMARY KEY,
+    TaskID INTEGER NOT NULL,
+    Number SMALLINT DEFAULT 0,
+    Kind VARCHAR(20) NOT NULL,
+    File VARCHAR(255),
+    Text VARCHAR(1000),
+    Hint VARCHAR(255),
+    IgnoreLineEndings BOOLEAN DEFAULT -1,
+    IgnoreTrailingSpaces BOOLEAN DEFAULT -1,
+    TimeLimit INTEGER DEFAULT 10
+);
+CREATE INDEX LabCheck_TaskID ON LabCheck (TaskID, Number);
+
+-- journal additions: a journal made before these tables existed gains them when it is opened,
+-- so every statement from here on must be one that can run again.
+
+-- Every run of a lab's checks, one row per check: RunNumber groups the checks of one "Mark As
+-- Done", and the latest run of a task is the one the progress report counts.
+CREATE TABLE IF NOT EXISTS LabCheckRun (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RunNumber INTEGER NOT NULL,
+    TaskID INTEGER NOT NULL,
+    CheckID INTEGER NOT NULL,
+    Passed BOOLEAN DEFAULT 0,
+    Reason VARCHAR(255),
+    RunDate DATETIME
+);
+CREATE INDEX IF NOT EXISTS LabCheckRun_TaskID ON LabCheckRun (TaskID, RunNumber);

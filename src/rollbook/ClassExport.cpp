@@ -4,7 +4,6 @@
 #include "RegistrySnapshot.h"
 
 #include <QFileInfo>
-
 #include <QSaveFile>
 #include <QUrl>
 #include <QUuid>
@@ -14,13 +13,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList csvHeader = {u"Student ID"_s,         u"Name"_s,
-                               u"Journal"_s,            u"Tasks Done"_s,
-                               u"Tasks Skipped"_s,      u"Tasks"_s,
-                               u"Pretest Answered"_s,   u"Pretest Correct"_s,
-                               u"Pretest Sure"_s,       u"Post-test Answered"_s,
-                               u"Post-test Correct"_s,  u"Post-test Sure"_s,
-                               u"Score"_s,              u"Last Task Done"_s};
+const QStringList csvHeader = {u"Student ID"_s,
+                               u"Name"_s,
+                               u"Journal"_s,
+                               u"Tasks Done"_s,
+                               u"Tasks Skipped"_s,
+                               u"Tasks"_s,
+                               u"Pretest Answered"_s,
+                               u"Pretest Correct"_s,
+                               u"Pretest Sure"_s,
+                               u"Post-test Answered"_s,
+                               u"Post-test Correct"_s,
+                               u"Post-test Sure"_s,
+                               u"Score"_s,
+                               u"Last Task Done"_s,
+                               u"Labs Checked"_s,
+                               u"Labs Passed"_s};
 
 // Where the exported statements say they come from. The .invalid domain can never resolve, so
 // no record store mistakes it for a real site; the identifiers stay the same from one export to
@@ -32,7 +40,10 @@ const QString homePageValue = u"XapiHomePage"_s;
 const QUuid statementNamespace = QUuid::fromString(u"8d0f5a2e-4c3b-4f7e-9b61-2a7c5e0d9f13");
 const QString completedVerb = u"http://adlnet.gov/expapi/verbs/completed"_s;
 const QString attemptedVerb = u"http://adlnet.gov/expapi/verbs/attempted"_s;
+const QString passedVerb = u"http://adlnet.gov/expapi/verbs/passed"_s;
+const QString failedVerb = u"http://adlnet.gov/expapi/verbs/failed"_s;
 const QString lessonType = u"http://adlnet.gov/expapi/activities/lesson"_s;
+const QString assessmentType = u"http://adlnet.gov/expapi/activities/assessment"_s;
 const QString courseType = u"http://adlnet.gov/expapi/activities/course"_s;
 
 // A spreadsheet runs a cell starting with one of these as a formula; a name typed by a student
@@ -67,13 +78,15 @@ QString csvLine(const QStringList& fields)
 QStringList figureCells(const ProgressCounts& counts)
 {
     QStringList cells;
-    for (const int figure :
-         {counts.tasksDone, counts.tasksSkipped, counts.tasks, counts.preAnswered, counts.preCorrect, counts.preSure,
-          counts.answered, counts.correct, counts.sure, counts.score})
+    for (const int figure : {counts.tasksDone, counts.tasksSkipped, counts.tasks,
+                             counts.preAnswered, counts.preCorrect, counts.preSure, counts.answered,
+                             counts.correct, counts.sure, counts.score})
         cells.append(QString::number(figure));
     cells.append(counts.lastTaskDone.isValid()
                      ? counts.lastTaskDone.toString(u"yyyy-MM-dd hh:mm:ss"_s)
                      : QString());
+    cells.append(QString::number(counts.labsChecked));
+    cells.append(QString::number(counts.labsPassed));
     return cells;
 }
 
@@ -127,7 +140,8 @@ class StatementWriter
 {
 public:
     StatementWriter(const ClassReport& report, const QString& accountHomePage)
-        : m_report(report), m_accountHomePage(jsonString(accountHomePage)), m_taskIriStem(courseIri(report.courseId) + u"/tasks/"_s),
+        : m_report(report), m_accountHomePage(jsonString(accountHomePage)),
+          m_taskIriStem(courseIri(report.courseId) + u"/tasks/"_s),
           m_context("{\"contextActivities\":{\"parent\":[{\"objectType\":\"Activity\",\"id\":" +
                     jsonString(courseIri(report.courseId)) +
                     ",\"definition\":{\"type\":" + jsonString(courseType) +
@@ -136,6 +150,8 @@ public:
     }
 
     QByteArray statement(const StudentProgress& student, const TaskOutcome& task);
+    // One run of one lab check: passed or failed, with the reason as the response.
+    QByteArray statement(const StudentProgress& student, const CheckRun& run);
 
 private:
     QByteArray actorOf(const StudentProgress& student) const;
@@ -212,6 +228,40 @@ QByteArray StatementWriter::statement(const StudentProgress& student, const Task
     return json + '}';
 }
 
+// A check is an activity of its own below its task's: the task's IRI, "/checks/" and its ID.
+QByteArray StatementWriter::statement(const StudentProgress& student, const CheckRun& run)
+{
+    const QString timestamp = run.runDate.isValid() ? run.runDate.toString(Qt::ISODate) : QString();
+    const QString verb = run.passed ? passedVerb : failedVerb;
+    const QString taskIri = m_taskIriStem + QString::number(run.taskId);
+    const QString identity = m_report.courseId + u'\n' + student.studentId + u'\n' +
+                             QString::number(run.taskId) + u"\ncheck "_s +
+                             QString::number(run.checkId) + u"\nrun "_s +
+                             QString::number(run.runNumber) + u'\n' + verb + u'\n' + timestamp;
+    const QString id =
+        QUuid::createUuidV5(statementNamespace, identity).toString(QUuid::WithoutBraces);
+    QByteArray definition =
+        "{\"type\":" + jsonString(assessmentType) + ",\"name\":" +
+        languageMap(u"Lab check "_s + QString::number(run.checkId) +
+                    (run.taskName.isEmpty() ? QString() : u" of "_s + run.taskName));
+    QByteArray json =
+        "{\"id\":" + jsonString(id) + ",\"actor\":" + actorOf(student) +
+        ",\"verb\":{\"id\":" + jsonString(verb) +
+        ",\"display\":" + languageMap(run.passed ? u"passed"_s : u"failed"_s) +
+        "},\"object\":{\"objectType\":\"Activity\",\"id\":" +
+        jsonString(taskIri + u"/checks/"_s + QString::number(run.checkId)) +
+        ",\"definition\":" + definition +
+        "}},\"result\":{\"success\":" + (run.passed ? "true" : "false") +
+        ",\"response\":" + jsonString(run.reason) +
+        "},\"context\":{\"contextActivities\":{\"parent\":[{\"objectType\":\"Activity\","
+        "\"id\":" +
+        jsonString(taskIri) + "}],\"grouping\":[{\"objectType\":\"Activity\",\"id\":" +
+        jsonString(courseIri(m_report.courseId)) + "}]}}";
+    if (!timestamp.isEmpty())
+        json += ",\"timestamp\":" + jsonString(timestamp);
+    return json + '}';
+}
+
 } // namespace
 
 QByteArray ClassExport::csv(const ClassReport& report)
@@ -232,6 +282,8 @@ QByteArray ClassExport::xapi(const ClassReport& report, const QList<JournalOutco
             continue;
         for (const TaskOutcome& task : outcomes[index].tasks)
             statements.append(writer.statement(report.students[index], task));
+        for (const CheckRun& run : outcomes[index].checkRuns)
+            statements.append(writer.statement(report.students[index], run));
     }
     if (statements.isEmpty())
         return "[]\n";

@@ -30,6 +30,8 @@ enum Column {
     SureColumn,
     ScoreColumn,
     LastDoneColumn,
+    LabsCheckedColumn,
+    LabsPassedColumn,
 };
 
 const QStringList headings = {u"Student"_s,
@@ -44,7 +46,9 @@ const QStringList headings = {u"Student"_s,
                               u"Post-test\nCorrect"_s,
                               u"Post-test\nSure"_s,
                               u"Score"_s,
-                              u"Last Task Done"_s};
+                              u"Last Task Done"_s,
+                              u"Labs\nChecked"_s,
+                              u"Labs\nPassed"_s};
 
 constexpr int SortRole = Qt::UserRole;
 constexpr int StudentRowRole = Qt::UserRole + 1;
@@ -108,11 +112,13 @@ void setFigures(QTreeWidgetItem& item, const ProgressCounts& counts)
     const QDateTime& last = counts.lastTaskDone;
     setCell(item, LastDoneColumn, last.isValid() ? last.toString(u"yyyy-MM-dd hh:mm"_s) : QString(),
             last.isValid() ? last.toMSecsSinceEpoch() : NoFigure);
+    setNumber(item, LabsCheckedColumn, counts.labsChecked);
+    setNumber(item, LabsPassedColumn, counts.labsPassed);
 }
 
 void setNoFigures(QTreeWidgetItem& item)
 {
-    for (int column = TasksColumn; column <= LastDoneColumn; ++column)
+    for (int column = TasksColumn; column <= LabsPassedColumn; ++column)
         item.setData(column, SortRole, NoFigure);
 }
 
@@ -195,7 +201,7 @@ void ClassProgressWindow::showReport()
     m_ui->summaryLabel->setText(m_report.summaryText());
 }
 
-// Each column as wide as its heading's longest line or its widest cell, so that all twelve fit
+// Each column as wide as its heading's longest line or its widest cell, so that all of them fit
 // beside each other; the header's own measure leaves room for a sort arrow in every column.
 void ClassProgressWindow::fitColumns()
 {

@@ -84,6 +84,45 @@ void setSkipped(ProgressCounts& counts, int skipped)
     counts.tasksDone = std::max(0, counts.tasksDone - skipped);
 }
 
+// A journal from before the lab checks has no table of their runs: it has no runs.
+bool hasCheckRuns(ReadOnlyDatabase& database, bool& has)
+{
+    has = false;
+    return database.query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                          "'LabCheckRun'",
+                          [&](const QVariantList& values) { has = intAt(values, 0) > 0; });
+}
+
+// The latest run of each lab: its task's skill, and whether every check of that run passed.
+struct LabState
+{
+    qint64 skillId = 0;
+    bool passed = false;
+};
+
+bool readLabStates(ReadOnlyDatabase& database, QList<LabState>& labs)
+{
+    bool has = false;
+    if (!hasCheckRuns(database, has))
+        return false;
+    if (!has)
+        return true;
+    return database.query(
+        "SELECT t.ParentID, SUM(CASE WHEN r.Passed = 0 THEN 1 ELSE 0 END) FROM LabCheckRun r "
+        "JOIN Task t ON t.ID = r.TaskID WHERE r.RunNumber = (SELECT MAX(x.RunNumber) FROM "
+        "LabCheckRun x WHERE x.TaskID = r.TaskID) GROUP BY r.TaskID",
+        [&](const QVariantList& values) {
+            labs.append({values.value(0).toLongLong(), intAt(values, 1) == 0});
+        });
+}
+
+void countLab(ProgressCounts& counts, const LabState& lab)
+{
+    ++counts.labsChecked;
+    if (lab.passed)
+        ++counts.labsPassed;
+}
+
 bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
 {
     bool found = false;
@@ -100,7 +139,12 @@ bool readCourseRow(ReadOnlyDatabase& database, JournalSummary& summary)
         });
     if (read && !found)
         summary.problem = u"the journal holds no course"_s;
-    return read && found;
+    QList<LabState> labs;
+    if (!read || !found || !readLabStates(database, labs))
+        return false;
+    for (const LabState& lab : labs)
+        countLab(summary.counts, lab);
+    return true;
 }
 
 // The last task finished and the number of tasks skipped, per skill ID.
@@ -140,7 +184,8 @@ bool readTree(ReadOnlyDatabase& database, QList<ProgressBranch>& goals)
                            goalIndex.insert(values.value(0).toLongLong(), goals.size());
                            goals.append(branchOf(values, 1));
                        });
-    if (!goalsRead || !readLastDone(database, lastDone))
+    QList<LabState> labs;
+    if (!goalsRead || !readLastDone(database, lastDone) || !readLabStates(database, labs))
         return false;
     return database.query(
         "SELECT ID, ParentID, Number, Name, " KORILO_FIGURES " FROM Skill ORDER BY Number, ID",
@@ -154,11 +199,41 @@ bool readTree(ReadOnlyDatabase& database, QList<ProgressBranch>& goals)
             setSkipped(skill.counts, finish.skipped);
             ProgressBranch& parent = goals[*goal];
             setSkipped(parent.counts, finish.skipped);
+            for (const LabState& lab : labs) {
+                if (lab.skillId == values.value(0).toLongLong()) {
+                    countLab(skill.counts, lab);
+                    countLab(parent.counts, lab);
+                }
+            }
             if (skill.counts.lastTaskDone > parent.counts.lastTaskDone ||
                 !parent.counts.lastTaskDone.isValid())
                 parent.counts.lastTaskDone = skill.counts.lastTaskDone;
             parent.children.append(skill);
         });
+}
+
+bool readCheckRuns(ReadOnlyDatabase& database, QList<CheckRun>& runs)
+{
+    bool has = false;
+    if (!hasCheckRuns(database, has))
+        return false;
+    if (!has)
+        return true;
+    StoredTimes times;
+    return database.query("SELECT r.TaskID, t.Name, r.CheckID, r.RunNumber, r.Passed, r.Reason, "
+                          "r.RunDate FROM LabCheckRun r LEFT JOIN Task t ON t.ID = r.TaskID "
+                          "ORDER BY r.ID",
+                          [&](const QVariantList& values) {
+                              CheckRun run;
+                              run.taskId = intAt(values, 0);
+                              run.taskName = values.value(1).toString();
+                              run.checkId = intAt(values, 2);
+                              run.runNumber = intAt(values, 3);
+                              run.passed = intAt(values, 4) != 0;
+                              run.reason = values.value(5).toString();
+                              run.runDate = dateAt(times, values, 6);
+                              runs.append(run);
+                          });
 }
 
 } // namespace
@@ -215,9 +290,12 @@ JournalOutcomes readOutcomes(const QString& path)
                            task.doneDate = dateAt(times, values, 4);
                            outcomes.tasks.append(task);
                        });
-    if (!read)
+    const bool runsRead = read && readCheckRuns(database, outcomes.checkRuns);
+    if (!runsRead) {
         outcomes.tasks.clear();
-    return finish(read, database, path, outcomes);
+        outcomes.checkRuns.clear();
+    }
+    return finish(runsRead, database, path, outcomes);
 }
 
 } // namespace JournalReader

@@ -43,10 +43,25 @@ struct TaskOutcome
     QDateTime doneDate;
 };
 
-// The finished tasks of one journal, in course order, or why they could not be read.
+// One run of one check of a task's lab: what the tutor recorded when the student marked the lab
+// done.
+struct CheckRun
+{
+    qint32 taskId = 0;
+    QString taskName;
+    qint32 checkId = 0;
+    int runNumber = 0;
+    bool passed = false;
+    QString reason;
+    QDateTime runDate;
+};
+
+// The finished tasks of one journal, in course order, and every run of its lab checks, oldest
+// first; or why they could not be read.
 struct JournalOutcomes
 {
     JournalStatus status = JournalStatus::Missing;
     QString problem;
     QList<TaskOutcome> tasks;
+    QList<CheckRun> checkRuns;
 };

@@ -19,6 +19,9 @@ struct ProgressCounts
     int sure = 0;
     int score = 0;
     QDateTime lastTaskDone;
+    // Labs whose checks ran, and of those the labs whose latest run passed every check.
+    int labsChecked = 0;
+    int labsPassed = 0;
 
     bool operator==(const ProgressCounts&) const = default;
 };

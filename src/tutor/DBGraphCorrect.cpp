@@ -143,6 +143,8 @@ void DBGraphCorrect::ShowValues()
              m_ui->Score},
             m_report.PostTestRow());
     m_ui->Progress->setValue(m_report.Progress());
+    m_ui->LabsChecked->setText(QString::number(m_report.LabsChecked()));
+    m_ui->LabsPassed->setText(QString::number(m_report.LabsPassed()));
     DrawGraph();
 }
 

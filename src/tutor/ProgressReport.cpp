@@ -2,6 +2,7 @@
 
 #include "course/Course.h"
 #include "course/CourseObject.h"
+#include "course/LabCheckStore.h"
 #include "students/Student.h"
 
 namespace {
@@ -123,6 +124,10 @@ bool ProgressReport::Refresh()
                  results.Correct, results.Answered - results.Correct - results.Skipped,
                  results.Skipped, results.Score};
     m_progress = Percent(object->NumTasks, object->TasksDone);
+    LabCheckTally labs;
+    LabCheckStore(*object->OwnerCourse()->DB).Tally(object->ObjType(), object->ID, labs);
+    m_labsChecked = labs.checked;
+    m_labsPassed = labs.passed;
     return true;
 }
 
@@ -133,6 +138,8 @@ void ProgressReport::ClearValues()
     m_preShares = {};
     m_postShares = {};
     m_progress = 0;
+    m_labsChecked = 0;
+    m_labsPassed = 0;
 }
 
 void ProgressReport::SetPreResults(bool on)

@@ -73,6 +73,9 @@ public:
     const ReportShares& PreTestShares() const { return m_preShares; }
     const ReportShares& PostTestShares() const { return m_postShares; }
     int Progress() const { return m_progress; }
+    // Labs below the object whose checks ran, and of those the labs whose latest run passed.
+    int LabsChecked() const { return m_labsChecked; }
+    int LabsPassed() const { return m_labsPassed; }
 
     bool PreResults() const { return m_preResults; }
     bool PostResults() const { return m_postResults; }
@@ -105,6 +108,8 @@ private:
     ReportShares m_preShares;
     ReportShares m_postShares;
     int m_progress = 0;
+    int m_labsChecked = 0;
+    int m_labsPassed = 0;
     bool m_preResults = true;
     bool m_postResults = true;
 };

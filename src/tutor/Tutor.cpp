@@ -4,6 +4,8 @@
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/LabCheckRunner.h"
+#include "course/LabCheckStore.h"
 #include "course/Platform.h"
 #include "course/Task.h"
 #include "students/Student.h"
@@ -13,12 +15,21 @@
 #include "tutor/TutorBar.h"
 
 #include <QDir>
+#include <algorithm>
 #include <utility>
 
 namespace {
 constexpr int RequestPretest = 2008;
 constexpr int RequestTestOut = 2001;
 constexpr int MessagePostTest = 1006;
+
+QList<LabCheckResult> RunLabChecks(const QList<LabCheck>& checks, const LabCheckPlaces& places)
+{
+    QList<LabCheckResult> results;
+    for (const LabCheck& check : checks)
+        results.append({check, LabCheckRunner::Run(check, places)});
+    return results;
+}
 
 QString DefaultAnnotation(int type, qint16 answerInt, const QString& answerText)
 {
@@ -230,7 +241,49 @@ bool Tutor::LabComplete()
         return false;
     }
     EndLab();
-    return StartPostTest();
+    return CheckLab();
+}
+
+// The checks run once the lab has ended; a failure leaves the student the choice of the "Lab
+// Check" window. Every run lands in the journal, whatever the student chooses.
+bool Tutor::CheckLab()
+{
+    Task* task = CurrentTask();
+    LabCheckStore store(*m_course.DB);
+    QList<LabCheck> checks;
+    if (!store.Load(task->ID, checks) || checks.isEmpty())
+        return StartPostTest();
+    const LabCheckPlaces places{m_course.StudentTaskPath(task->ID), m_course.AnswerPath(task->ID),
+                                appGlobals().LabsPath};
+    const QList<LabCheckResult> results = RunLabChecks(checks, places);
+    store.Record(task->ID, results, appClock().Now());
+    if (std::ranges::all_of(results, [](const LabCheckResult& r) { return r.outcome.passed; }))
+        return StartPostTest();
+    switch (appDialogs().LabCheck(task->Name, results)) {
+    case LabCheckChoice::DoneAnyway:
+        return StartPostTest();
+    case LabCheckChoice::ShowSolution:
+        ShowAnswer();
+        return ReopenLab();
+    case LabCheckChoice::BackToLab:
+        break;
+    }
+    return ReopenLab();
+}
+
+// Back in the lab on the student's own files, as the lab started them; nothing is copied again.
+bool Tutor::ReopenLab()
+{
+    Task* task = CurrentTask();
+    Mode = Lab;
+    m_bar.SetTopMost(true);
+    appGlobals().TutorTopmost = true;
+    // The document showed when the lab began; the student stays in the lab either way and may
+    // mark it done or skip it again.
+    m_bar.ShowLab(task->File());
+    if (!task->ShowLab(true))
+        ShowMessage(QStringLiteral("Unable to launch this task's platform."));
+    return true;
 }
 
 bool Tutor::StartPostTest()

@@ -62,6 +62,8 @@ private:
     bool FindNextTask();
     bool BeginTask();
     void EndLab();
+    bool CheckLab();
+    bool ReopenLab();
     bool StartPostTest();
     bool FinishTask(bool preTest, bool skip);
     bool ShowResults();

@@ -81,9 +81,13 @@ void TestDatafile::labfileIsTheCopyInTheStudentsTaskDirectory()
 void TestDatafile::secondStartKeepsOrRenewsTheCopy_data()
 {
     QTest::addColumn<bool>("guest");
+    QTest::addColumn<bool>("again"); // the lab opened again after its checks
     QTest::addColumn<QByteArray>("afterSecondStart");
-    QTest::newRow("registered student keeps the work") << false << QByteArray("student's work");
-    QTest::newRow("guest gets a fresh copy") << true << QByteArray("course text");
+    QTest::newRow("registered student keeps the work")
+        << false << false << QByteArray("student's work");
+    QTest::newRow("guest gets a fresh copy") << true << false << QByteArray("course text");
+    QTest::newRow("guest back in the lab keeps the work")
+        << true << true << QByteArray("student's work");
 }
 
 void TestDatafile::secondStartKeepsOrRenewsTheCopy()
@@ -98,6 +102,8 @@ void TestDatafile::secondStartKeepsOrRenewsTheCopy()
     QVERIFY(Notes(*course).GetFile(LabTask));
     QCOMPARE(Fixture::ReadFile(StudentCopy(fixture)), QByteArray("course text"));
     Fixture::WriteFile(StudentCopy(fixture), "student's work");
+    QFETCH(bool, again);
+    Notes(*course).KeepCopy = again;
     QVERIFY(Notes(*course).GetFile(LabTask));
     QTEST(Fixture::ReadFile(StudentCopy(fixture)), "afterSecondStart");
     QCOMPARE(t.dialogs.TakeTranscript(), QStringList());

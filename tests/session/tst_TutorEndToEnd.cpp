@@ -198,6 +198,9 @@ void TestTutorEndToEnd::guestWorksTheFirstTask()
     guide.Rule(QStringLiteral("Would you like to skip this task"), QStringLiteral("No"));
     guide.Rule(QStringLiteral("continue with the next task"), QStringLiteral("Yes"));
     guide.Rule(QStringLiteral("tutorial"), QStringLiteral("No"));
+    // The lab's checks find the shopping list still misspelt; the student goes on anyway.
+    guide.Rule(QStringLiteral("found something still to do"),
+               QStringLiteral("Mark As Done Anyway"));
     guide.Rule(QString(), QStringLiteral("OK"));
 
     Program program;
@@ -231,7 +234,7 @@ void TestTutorEndToEnd::guestWorksTheFirstTask()
     const qint64 labProcess = featherPad.TaskProcess();
     const WindowId labWindow = featherPad.hMain;
 
-    // "Mark As Done" saves and closes the lab, then the post-test begins.
+    // "Mark As Done" saves and closes the lab, its checks run, then the post-test begins.
     QTest::mouseClick(bar.findChild<QToolButton*>(QStringLiteral("ToolButton2")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Contents(copy), typed.toUtf8() + original, 20000);
     // FeatherPad now and then lets a quit pass while it is busy saving: ask again.
@@ -263,6 +266,9 @@ void TestTutorEndToEnd::guestWorksTheFirstTask()
              qPrintable(seen.join(QLatin1Char('\n'))));
     QVERIFY2(seen.filter(QStringLiteral("continue with the next task")).size() == 1,
              qPrintable(seen.join(QLatin1Char('\n'))));
+    QVERIFY2(seen.contains(QStringLiteral("The checks of the lab \"Correct a shopping list\" found "
+                                          "something still to do: -> Mark As Done Anyway")),
+             qPrintable(seen.join(QLatin1Char('\n'))));
 
     // The journal: the task done, both tests answered.
     Course& course = *appSession().CurrentCourse;
@@ -272,6 +278,14 @@ void TestTutorEndToEnd::guestWorksTheFirstTask()
                             "Task WHERE ID = 1"),
                         rows));
     QVERIFY(GetBoolField(*rows, QStringLiteral("Done")));
+    std::unique_ptr<RecordSet> runs;
+    QVERIFY(OpenRecords(*course.DB,
+                        Sql("SELECT COUNT(*) AS N, SUM(Passed) AS P FROM LabCheckRun WHERE "
+                            "TaskID = 1"),
+                        runs));
+    // The sample's three checks of task 1, each failed.
+    QCOMPARE(GetLongField(*runs, QStringLiteral("N")), 3);
+    QCOMPARE(GetLongField(*runs, QStringLiteral("P")), 0);
     QCOMPARE(GetLongField(*rows, QStringLiteral("Correct")), 2);
     QCOMPARE(GetLongField(*rows, QStringLiteral("Sure")), 2);
     QCOMPARE(GetLongField(*rows, QStringLiteral("PreCorrect")), 2);

@@ -325,7 +325,8 @@ void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& br
 // Tutor"; "again" starts the same syllabus anew; "press C" scripts the guide's answer C to its next
 // request; "box C" the answer C to the next message box; "failstart" makes the next program start
 // fail; "failcopy" puts a file where task 1001's lab directory belongs; "faildocs" loses every
-// learning file.
+// learning file; "check T [hint]" gives task 1001 a check that notes.txt contains T; "labcheck
+// back|anyway|solution" scripts the next "Lab Check" window; "write T" is the student's notes.txt.
 void TestTutorSession::Run(const QString& action)
 {
     const QStringList words = action.split(QLatin1Char(' '));
@@ -356,6 +357,23 @@ void TestTutorSession::Run(const QString& action)
     } else if (words[0] == QStringLiteral("done")) {
         RequestTutorStep();
         RequestTutorStep();
+    } else if (words[0] == QStringLiteral("check")) {
+        const QString hint = words.mid(2).join(QLatin1Char(' '));
+        QString detail;
+        QVERIFY(appSession().CurrentCourse->DB->Execute(
+                    Sql(QStringLiteral("INSERT INTO LabCheck (TaskID, Number, Kind, File, Text, "
+                                       "Hint) VALUES (1001, (SELECT COUNT(*) + 1 FROM LabCheck), "
+                                       "'contains', 'notes.txt', ?, ?)"),
+                        {words[1], hint}),
+                    detail) == 0);
+    } else if (words[0] == QStringLiteral("labcheck")) {
+        m_t->dialogs.AnswerLabCheck(words[1] == QStringLiteral("back") ? LabCheckChoice::BackToLab
+                                    : words[1] == QStringLiteral("anyway")
+                                        ? LabCheckChoice::DoneAnyway
+                                        : LabCheckChoice::ShowSolution);
+    } else if (words[0] == QStringLiteral("write")) {
+        CourseFixture::WriteFile(m_fixture->studentDir + QStringLiteral("/Task001/notes.txt"),
+                                 words.mid(1).join(QLatin1Char(' ')).toUtf8());
     } else if (words[0] == QStringLiteral("skip")) {
         SkipTutorTask();
     } else if (words[0] == QStringLiteral("stop")) {
@@ -363,7 +381,8 @@ void TestTutorSession::Run(const QString& action)
     }
 }
 
-// Each task as ID:done/skipped, then every answer row as Pre|Post ID:answered correct sure skipped.
+// Each task as ID:done/skipped, every answer row as Pre|Post ID:answered correct sure skipped, then
+// every run of a lab check as Run<run number>:<check ID>:passed or failed.
 QString TestTutorSession::Journal() const
 {
     Course& course = *appSession().CurrentCourse;
@@ -392,6 +411,14 @@ QString TestTutorSession::Journal() const
                          QLatin1Char(':') + flags);
         }
     }
+    OpenRecords(*course.DB, Sql("SELECT RunNumber, CheckID, Passed FROM LabCheckRun ORDER BY ID"),
+                rows);
+    for (; !rows->IsEOF(); rows->MoveNext())
+        parts.append(
+            QStringLiteral("Run%1:%2:%3")
+                .arg(GetLongField(*rows, QStringLiteral("RunNumber")))
+                .arg(GetLongField(*rows, QStringLiteral("CheckID")))
+                .arg(GetBoolField(*rows, QStringLiteral("Passed")) ? u"passed"_s : u"failed"_s));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -753,6 +780,79 @@ void TestTutorSession::session_data()
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
         << u"1000:open 1001:done 1002:open 1010:open"_s;
+    QTest::newRow("lab checks all pass")
+        << u"0100"_s << Ids{1001} << Ids{} << QStringList{u"check notes"_s, u"done"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Run1:1:passed"_s;
+    QTest::newRow("a lab check fails, back to the lab, mended")
+        << u"0100"_s << Ids{1001} << Ids{}
+        << QStringList{u"check notes"_s, u"check milk"_s,           u"labcheck back"_s,
+                       u"done"_s,        u"write notes and milk"_s, u"done"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"LabCheck|First|passed: notes.txt contains \"notes\" - notes.txt contains \"notes\" in line 1|failed: notes.txt contains \"milk\" - notes.txt does not contain \"milk\""_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Run1:1:passed Run1:2:failed Run2:1:passed Run2:2:passed"_s;
+    QTest::newRow("a lab check fails, done anyway")
+        << u"0100"_s << Ids{1001} << Ids{}
+        << QStringList{u"check milk Write milk into the notes."_s, u"labcheck anyway"_s, u"done"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"LabCheck|First|failed: notes.txt contains \"milk\" - Write milk into the notes."_s,
+                       u"Icon 1001"_s,
+                       u"Say Congratulations!  You have completed your syllabus."_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:done 1002:open 1010:open Run1:1:failed"_s;
+    QTest::newRow("a lab check fails, the solution shown")
+        << u"0100"_s << Ids{1001} << Ids{}
+        << QStringList{u"check milk Write milk into the notes."_s, u"labcheck solution"_s,
+                       u"done"_s, u"stop"_s}
+        << QStringList{u"TutorMode 1"_s,
+                       u"Map 1001"_s,
+                       u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
+                       u"LabCheck|First|failed: notes.txt contains \"milk\" - Write milk into the notes."_s,
+                       u"Message|Korilo Workshop|There are no answers available for this task."_s,
+                       u"TopMost 1"_s,
+                       u"ShowLab Task001/Lab.htm"_s,
+                       u"TutorMode 0"_s,
+                       u"TopMost 0"_s,
+                       u"Title Korilo Control Center - Linux Text"_s}
+        << u"1000:open 1001:open 1002:open 1010:open Run1:1:failed"_s;
     QTest::newRow("every lab failing")
         << u"0100"_s << Ids{1001, 1000, 1010} << Ids{} << QStringList{u"faildocs"_s, u"box 6"_s}
         << QStringList{u"TutorMode 1"_s,

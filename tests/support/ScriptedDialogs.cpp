@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 
+#include "common/LabCheck.h"
 #include "common/Paths.h"
 #include "common/ProgressBox.h"
 #include "common/Services.h"
@@ -342,4 +343,20 @@ void ScriptedDialogs::SyllabusDialog()
         return;
     }
     m_syllabusDialogs.dequeue()();
+}
+
+LabCheckChoice ScriptedDialogs::LabCheck(const QString& taskName,
+                                         const QList<LabCheckResult>& results)
+{
+    QStringList fields{QStringLiteral("LabCheck"), taskName};
+    for (const LabCheckResult& result : results)
+        fields.append(
+            (result.outcome.passed ? QStringLiteral("passed: ") : QStringLiteral("failed: ")) +
+            result.check.Description() + QStringLiteral(" - ") + result.ShownReason());
+    m_lines.append(fields.join(QLatin1Char('|')));
+    if (m_labChecks.isEmpty()) {
+        QTest::qFail("unanswered Lab Check window", __FILE__, __LINE__);
+        return LabCheckChoice::BackToLab;
+    }
+    return m_labChecks.dequeue();
 }

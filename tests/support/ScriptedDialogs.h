@@ -48,6 +48,7 @@ public:
     bool ResetOptions(ResetChoices& choices) override;
     bool AddPreskills(QList<CourseObject*>& list) override;
     void SyllabusDialog() override;
+    LabCheckChoice LabCheck(const QString& taskName, const QList<LabCheckResult>& results) override;
 
     // What the new-student window hands back on OK.
     struct NewStudentAnswer
@@ -136,6 +137,8 @@ public:
     {
         m_syllabusDialogs.enqueue(std::move(action));
     }
+    // Scripts the next "Lab Check" window's choice.
+    void AnswerLabCheck(LabCheckChoice choice) { m_labChecks.enqueue(choice); }
     // Makes the next progress window fail to load.
     void FailProgressLoad() { m_failProgressLoad = true; }
 
@@ -148,8 +151,8 @@ public:
     // "NewPassword" and "Login|startup or plain|proposed ID" for the student windows,
     // "Preferences" and "PathInfo|course name|wave|tutorials|lab files|answers",
     // "Roadmap|mode|modal or modeless|syllabus name", "ResetOptions|1|1|1" (the choices shown)
-    // "Preskills|count" and "Syllabus".
-    // Clears the transcript.
+    // "Preskills|count", "Syllabus" and "LabCheck|task|passed: ...|failed: ..." (a field per
+    // check). Clears the transcript.
     QStringList TakeTranscript();
     // What the progress window showed: "Load", "Paint|caption|text|percent" per drawing,
     // "Unload". Clears the list.
@@ -161,7 +164,7 @@ public:
                !m_editStudents.isEmpty() || !m_passwords.isEmpty() || !m_logins.isEmpty() ||
                !m_courses.isEmpty() || !m_preferences.isEmpty() || !m_pathInfos.isEmpty() ||
                !m_roadmaps.isEmpty() || !m_resetOptions.isEmpty() || !m_preskills.isEmpty() ||
-               !m_syllabusDialogs.isEmpty();
+               !m_syllabusDialogs.isEmpty() || !m_labChecks.isEmpty();
     }
 
 protected:
@@ -195,5 +198,6 @@ private:
     QQueue<std::function<bool(ResetChoices&)>> m_resetOptions;
     QQueue<std::function<bool(QList<CourseObject*>&)>> m_preskills;
     QQueue<std::function<void()>> m_syllabusDialogs;
+    QQueue<LabCheckChoice> m_labChecks;
     bool m_failProgressLoad = false;
 };

@@ -77,6 +77,8 @@ private slots:
     void sampleCoursePasses();
     void eachStepIsReported_data();
     void eachStepIsReported();
+    void checksThatDoNotHoldAreReported_data();
+    void checksThatDoNotHoldAreReported();
     void brokenCourseIsNotDriven();
     void withoutDisplayItRunsUnderXvfb();
     void withoutDisplayOrXvfbItSaysSo();
@@ -149,7 +151,8 @@ void TestCourseDrive::sampleCoursePasses()
     const Result run = Drive({SampleCourse});
     QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 11);
+    // Per task its lab, its solution and its checks.
+    QCOMPARE(lines.size(), 27);
     QVERIFY(lines[0].endsWith(QLatin1String(
         "OK, course LINUXTXT \"Text Files on the Linux Desktop\": 2 goals, 4 skills, 8 tasks, "
         "15 questions")));
@@ -157,16 +160,32 @@ void TestCourseDrive::sampleCoursePasses()
     const QRegularExpression passed(
         QStringLiteral("^Task00(\\d) \"[^\"]+\" / (FeatherPad|Mousepad): window found in "
                        "\\d+\\.\\d\\d s, saved, closed$"));
+    const QRegularExpression solution(
+        QStringLiteral("^Task00(\\d) \"[^\"]+\" / (FeatherPad|Mousepad) \\(solution\\): "
+                       "window found in \\d+\\.\\d\\d s, closed$"));
+    const QRegularExpression checked(
+        QStringLiteral("^Task00(\\d) \"[^\"]+\" / checks: the untouched lab fails ([1-9]) of "
+                       "(\\d), the answer files pass (\\d) of (\\d)$"));
     // A Qt editor and a GTK one, driven alike.
     const QList<int> inMousepad = {2, 5, 6};
     for (int task = 1; task <= 8; ++task) {
-        const QRegularExpressionMatch match = passed.match(lines[task + 1]);
-        QVERIFY2(match.hasMatch(), qPrintable(lines[task + 1]));
-        QCOMPARE(match.captured(1).toInt(), task);
-        QCOMPARE(match.captured(2), inMousepad.contains(task) ? QStringLiteral("Mousepad")
-                                                              : QStringLiteral("FeatherPad"));
+        const int first = 3 * task - 1;
+        for (const QRegularExpression* pattern : {&passed, &solution}) {
+            const QRegularExpressionMatch match =
+                pattern->match(lines[first + (pattern == &solution)]);
+            QVERIFY2(match.hasMatch(), qPrintable(lines[first + (pattern == &solution)]));
+            QCOMPARE(match.captured(1).toInt(), task);
+            QCOMPARE(match.captured(2), inMousepad.contains(task) ? QStringLiteral("Mousepad")
+                                                                  : QStringLiteral("FeatherPad"));
+        }
+        const QRegularExpressionMatch checks = checked.match(lines[first + 2]);
+        QVERIFY2(checks.hasMatch(), qPrintable(lines[first + 2]));
+        QCOMPARE(checks.captured(1).toInt(), task);
+        // Every check of the task passes against the answer files.
+        QCOMPARE(checks.captured(4), checks.captured(3));
+        QCOMPARE(checks.captured(5), checks.captured(3));
     }
-    QCOMPARE(lines[10], QStringLiteral("drive: 8 tasks, 8 platform runs, 0 failed"));
+    QCOMPARE(lines[26], QStringLiteral("drive: 8 tasks, 16 platform runs, 0 failed"));
 }
 
 void TestCourseDrive::eachStepIsReported_data()
@@ -182,6 +201,9 @@ void TestCourseDrive::eachStepIsReported_data()
         "open shopping-list\\.txt in \\S+/Task001\\.  Save your work in \\S+/Task001\\.  "
         "FeatherPad is closed when the lab ends\\.\n");
     const QStringList quick{QStringLiteral("--timeout"), QStringLiteral("1")};
+    const QString checksPass = QStringLiteral(
+        "Task001 \"Correct a shopping list\" / checks: the untouched lab fails 3 of 3, the "
+        "answer files pass 3 of 3\n");
     QTest::newRow("wrong window class")
         << QStringList{QStringLiteral("UPDATE Platform SET ClassMain = 'wrongclass'")} << quick << 1
         << QStringLiteral("FAILED: window not found \\(class wrongclass\\)") + timedOut;
@@ -202,17 +224,27 @@ void TestCourseDrive::eachStepIsReported_data()
         << 1
         << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, FAILED: window still open "
                           "after the quit keys\n");
+    const QString solutionAndChecks =
+        QStringLiteral(
+            "Task001 \"Correct a shopping list\" / FeatherPad \\(solution\\): window found in "
+            "\\d+\\.\\d\\d s, closed\n") +
+        checksPass;
     QTest::newRow("no save keys")
         << QStringList{QStringLiteral("UPDATE Platform SET SaveKeys = ''")} << QStringList() << 0
-        << QStringLiteral("window found in \\d+\\.\\d\\d s, no save keys, closed\n");
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, no save keys, closed\n") +
+               solutionAndChecks;
     QTest::newRow("native Wayland platform: not driven")
         << QStringList{QStringLiteral("UPDATE Platform SET Special = 'Wayland'")} << QStringList()
         << 0
         << QStringLiteral("not driven: it keeps the native Wayland session, where its window "
-                          "cannot be found, saved or closed\n");
+                          "cannot be found, saved or closed\n"
+                          "Task001 \"Correct a shopping list\" / FeatherPad \\(solution\\): not "
+                          "driven: it keeps the native Wayland session, where its window cannot "
+                          "be found, saved or closed\n") +
+               checksPass;
     QTest::newRow("no quit keys: closed as by its close button")
         << QStringList{QStringLiteral("UPDATE Platform SET QuitKeys = ''")} << QStringList() << 0
-        << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, closed\n");
+        << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, closed\n") + solutionAndChecks;
 }
 
 void TestCourseDrive::eachStepIsReported()
@@ -235,8 +267,49 @@ void TestCourseDrive::eachStepIsReported()
                                       QStringLiteral("Task002 \"Save a copy under a new name\": "
                                                      "no platforms in its lab\n"));
     QVERIFY2(expected.match(run.out).hasMatch(), qPrintable(run.out));
-    QVERIFY(run.out.endsWith(
-        QStringLiteral("drive: 8 tasks, 1 platform run, %1 failed\n").arg(status)));
+    // A lab that passed is followed by its solution's run.
+    QVERIFY2(run.out.endsWith(status == 0
+                                  ? QStringLiteral("drive: 8 tasks, 2 platform runs, 0 failed\n")
+                                  : QStringLiteral("drive: 8 tasks, 1 platform run, 1 failed\n")),
+             qPrintable(run.out));
+}
+
+void TestCourseDrive::checksThatDoNotHoldAreReported_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("answer"); // the course's Answers/Task001/shopping-list.txt
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("an answer file that fails its own check")
+        << QStringList()
+        << QStringLiteral("Shopping list\n\nmlik\nbread\neggs\ntomatoes\nbutter\napples\ncoffee\n")
+        << QStringLiteral("FAILED: check 1 (shopping-list.txt does not contain text matching "
+                          "\"\\b(mlik|bred|tomatos)\\b\") fails against the answer files: "
+                          "shopping-list.txt contains \"mlik\" in line 3");
+    QTest::newRow("checks that catch nothing")
+        << QStringList{QStringLiteral("DELETE FROM LabCheck WHERE TaskID = 1 AND Number > 1"),
+                       QStringLiteral("UPDATE LabCheck SET Text = 'regex:chocolate' WHERE TaskID "
+                                      "= 1")}
+        << QString()
+        << QStringLiteral("FAILED: the checks catch nothing: all 1 pass on the untouched lab "
+                          "files");
+}
+
+void TestCourseDrive::checksThatDoNotHoldAreReported()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, answer);
+    QFETCH(QString, report);
+    if (const char* missing = MissingForDrive(true); *missing)
+        QSKIP(missing);
+    const QString course = ChangedSample(statements);
+    if (!answer.isEmpty())
+        WriteFile(course + QStringLiteral("/Answers/Task001/shopping-list.txt"), answer);
+    const Result run = Drive({course});
+    QVERIFY2(run.status == 1, qPrintable(run.out + run.err));
+    const QString line = QStringLiteral("Task001 \"Correct a shopping list\" / checks: ") + report;
+    QVERIFY2(run.out.split(QLatin1Char('\n')).contains(line), qPrintable(run.out));
+    QVERIFY(run.out.endsWith(QStringLiteral("drive: 8 tasks, 2 platform runs, 1 failed\n")));
 }
 
 void TestCourseDrive::brokenCourseIsNotDriven()
@@ -260,7 +333,8 @@ void TestCourseDrive::withoutDisplayItRunsUnderXvfb()
     QVERIFY2(run.status == 0, qPrintable(run.out + run.err));
     QVERIFY(run.out.contains(QStringLiteral("\ndriving the labs on display :")));
     QVERIFY(run.out.contains(FirstTask + QStringLiteral("window found in ")));
-    QVERIFY(run.out.endsWith(QStringLiteral("drive: 8 tasks, 1 platform run, 0 failed\n")));
+    // The first task's lab and its solution.
+    QVERIFY(run.out.endsWith(QStringLiteral("drive: 8 tasks, 2 platform runs, 0 failed\n")));
 }
 
 void TestCourseDrive::withoutDisplayOrXvfbItSaysSo()

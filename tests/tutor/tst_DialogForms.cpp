@@ -3,6 +3,7 @@
 #include "app/QtDialogs.h"
 #include "common/ErrorNumbers.h"
 #include "common/ProgressBox.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
 #include "tutor/RequestBoxRules.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -98,7 +100,86 @@ private slots:
     void missingSaveFolder();
     void saveDialogRefusesAMissingDirectory();
     void fileDialogRefusesAnUnknownAction();
+    void labCheckListsEveryCheck();
+    void labCheckGivesTheChoice_data();
+    void labCheckGivesTheChoice();
 };
+
+namespace {
+
+QList<LabCheckResult> TwoResults()
+{
+    LabCheck contains;
+    contains.kind = LabCheck::Kind::Contains;
+    contains.File = QStringLiteral("list.txt");
+    contains.Text = QStringLiteral("coffee");
+    contains.Hint = QStringLiteral("Add coffee.");
+    LabCheck same;
+    same.File = QStringLiteral("list.txt");
+    return {{contains, {false, QStringLiteral("list.txt does not contain \"coffee\"")}},
+            {same, {true, QStringLiteral("list.txt is the same as the answer")}}};
+}
+
+} // namespace
+
+void TestDialogForms::labCheckListsEveryCheck()
+{
+    TestServices t;
+    DBLabCheck window(QStringLiteral("Correct a list"), TwoResults());
+    window.show();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Lab Check"));
+    QTreeWidget* list = window.List();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    const QStringList first{list->topLevelItem(0)->text(0), list->topLevelItem(0)->text(1),
+                            list->topLevelItem(0)->text(2)};
+    QCOMPARE(first, (QStringList{QStringLiteral("list.txt contains \"coffee\""),
+                                 QStringLiteral("failed"), QStringLiteral("Add coffee.")}));
+    const QStringList second{list->topLevelItem(1)->text(0), list->topLevelItem(1)->text(1),
+                             list->topLevelItem(1)->text(2)};
+    QCOMPARE(second, (QStringList{QStringLiteral("list.txt is the same as the answer"),
+                                  QStringLiteral("passed"),
+                                  QStringLiteral("list.txt is the same as the answer")}));
+    QVERIFY(window.Button(LabCheckChoice::BackToLab)->isDefault());
+}
+
+void TestDialogForms::labCheckGivesTheChoice_data()
+{
+    QTest::addColumn<int>("button"); // -1: the window is closed instead
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("back to the lab")
+        << int(LabCheckChoice::BackToLab) << QStringLiteral("&Back to the Lab")
+        << int(LabCheckChoice::BackToLab);
+    QTest::newRow("done anyway") << int(LabCheckChoice::DoneAnyway)
+                                 << QStringLiteral("Mark As &Done Anyway")
+                                 << int(LabCheckChoice::DoneAnyway);
+    QTest::newRow("show the solution")
+        << int(LabCheckChoice::ShowSolution) << QStringLiteral("Show Lab &Solution")
+        << int(LabCheckChoice::ShowSolution);
+    QTest::newRow("closed: back to the lab") << -1 << QString() << int(LabCheckChoice::BackToLab);
+}
+
+void TestDialogForms::labCheckGivesTheChoice()
+{
+    QFETCH(int, button);
+    QFETCH(QString, caption);
+    QFETCH(int, choice);
+    TestServices t;
+    QtDialogs dialogs;
+    // The window is modal: it is answered once it is up.
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<DBLabCheck*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        if (button < 0) {
+            window->reject();
+            return;
+        }
+        QPushButton* pushed = window->Button(LabCheckChoice(button));
+        QCOMPARE(pushed->text(), caption);
+        pushed->click();
+    });
+    QCOMPARE(int(dialogs.LabCheck(QStringLiteral("Correct a list"), TwoResults())), choice);
+}
 
 void TestDialogForms::requestShowsTheStyleButtons_data()
 {

@@ -100,6 +100,8 @@ private slots:
     void counts_data();
     void counts();
     void recordedPretestAnswersShowAsFiftyTwentyFiveSeventyFive();
+    void labsCheckedAndPassed_data();
+    void labsCheckedAndPassed();
     void graph_data();
     void graph();
     void boxes_data();
@@ -288,6 +290,35 @@ void TestProgressReport::recordedPretestAnswersShowAsFiftyTwentyFiveSeventyFive(
     report.SelectLevel(ObjectType::Skill);
     QCOMPARE(report.PreTestShares(), (ReportShares{50, 25, 75}));
     QCOMPARE(report.Progress(), 33);
+}
+
+void TestProgressReport::labsCheckedAndPassed_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("checked");
+    QTest::addColumn<int>("passed");
+    // Task 1001 failed, then passed; task 1000 passed, then failed; task 1010 passed.
+    QTest::newRow("course") << int(ObjectType::Course) << 1 << 3 << 2;
+    QTest::newRow("skill of two checked tasks") << int(ObjectType::Skill) << 100 << 2 << 1;
+    QTest::newRow("task that passed at last") << int(ObjectType::Task) << 1001 << 1 << 1;
+    QTest::newRow("task that failed at last") << int(ObjectType::Task) << 1000 << 1 << 0;
+    QTest::newRow("task never checked") << int(ObjectType::Task) << 1002 << 0 << 0;
+    QTest::newRow("goal without skills") << int(ObjectType::Goal) << 11 << 0 << 0;
+}
+
+void TestProgressReport::labsCheckedAndPassed()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    Setup s(Texts({"INSERT INTO LabCheckRun (RunNumber, TaskID, CheckID, Passed) VALUES (1, "
+                   "1001, 1, 0), (1, 1001, 2, -1), (2, 1000, 3, -1), (3, 1001, 1, -1), (3, 1001, "
+                   "2, -1), (4, 1000, 3, 0), (5, 1010, 4, -1)"}));
+    ProgressReport report(s.student.get());
+    QVERIFY(report.Open(s.Object(type, id)));
+    report.SelectLevel(report.Level());
+    QTEST(report.LabsChecked(), "checked");
+    QTEST(report.LabsPassed(), "passed");
 }
 
 void TestProgressReport::graph_data()

@@ -144,6 +144,7 @@ private slots:
     void objectWithoutAnswersShowsZeros_data();
     void objectWithoutAnswersShowsZeros();
     void pretestRowInLabelsAndBars();
+    void labsCheckedAndPassedAreShown();
     void oneTestGraph_data();
     void oneTestGraph();
     void closingInTutorModeRequestsOneStep_data();
@@ -304,6 +305,17 @@ void TestProgressReportWindow::objectWithoutAnswersShowsZeros()
     QTEST(LabelTexts(window, PostLabels), "post");
     QCOMPARE(Child<QProgressBar>(window, QStringLiteral("Progress"))->value(), 0);
     QCOMPARE(BarValues(s.Chart()), (QList<QList<qreal>>{{0, 0}, {0, 0}, {0, 0}}));
+}
+
+void TestProgressReportWindow::labsCheckedAndPassedAreShown()
+{
+    Setup s({QStringLiteral("INSERT INTO LabCheckRun (RunNumber, TaskID, CheckID, Passed) VALUES "
+                            "(1, 1000, 1, 0), (2, 1001, 2, -1)")});
+    QVERIFY(s.results.Show(s.Object(ObjectType::Skill, 100)));
+    const DBGraphCorrect& window = s.Window();
+    QCOMPARE(
+        LabelTexts(window, L({"LabsCheckedTitle", "LabsChecked", "LabsPassedTitle", "LabsPassed"})),
+        (L({"Labs checked", "2", "passed", "1"})));
 }
 
 void TestProgressReportWindow::pretestRowInLabelsAndBars()
