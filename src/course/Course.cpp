@@ -329,6 +329,19 @@ CourseObject* Course::GetObject(int objType, qint32 id)
     return LoadChild(parent, rows);
 }
 
+bool Course::HasObject(int objType, qint32 id)
+{
+    if (objType == ObjectType::Course)
+        return id == ID;
+    if (objType < ObjectType::Goal || objType > ObjectType::Task)
+        return false;
+    if (m_slots[objType].cache.Item(KeyOf(id)))
+        return true;
+    RecordSet& rows = *m_slots[objType].records;
+    rows.Seek(QStringLiteral("="), id);
+    return !rows.NoMatch();
+}
+
 ObjectCollection<Workbook> Course::GetWorkbooks(CourseObject* object)
 {
     ObjectCollection<Workbook> result;

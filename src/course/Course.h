@@ -65,6 +65,8 @@ public:
     ObjectCollection<CourseObject>& GetChildren(CourseObject* parent);
     CourseObject* GetChild(CourseObject* parent, const QString& index, bool offset);
     CourseObject* GetObject(int objType, qint32 id);
+    // Whether the course holds an object of this type and ID; one it lacks is no error.
+    bool HasObject(int objType, qint32 id);
     CourseObject* LoadChild(CourseObject* parent, const RecordSet& row);
     ObjectCollection<Workbook> GetWorkbooks(CourseObject* object);
     QString ObjToStr(int objType, qint32 id) const;

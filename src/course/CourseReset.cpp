@@ -326,6 +326,11 @@ bool Course::CopyTaskFiles(qint32 taskID)
         return false;
     }
     const QString sourceRoot = TaskPath(taskID);
+    // A linked task directory would bring in whatever it leads to.
+    if (PassesThroughLink(appGlobals().LabsPath, TaskDir(taskID))) {
+        ReportCourseLink(sourceRoot);
+        return false;
+    }
     if (!DirExists(sourceRoot)) {
         MakePath(targetRoot);
         return true;
