@@ -318,6 +318,7 @@ QString Course::StudentTaskPath(qint32 taskID)
 
 bool Course::CopyTaskFiles(qint32 taskID)
 {
+    m_writeError = 0;
     const QString targetRoot = StudentTaskPath(taskID);
     if (targetRoot.isEmpty())
         return false;
@@ -368,6 +369,7 @@ bool Course::CopyLevel(const QString& sourceRoot, const QString& targetRoot, QSt
         case EntryKind::File:
             // Whatever already has the name may hold the student's work: it stays.
             if (int error = 0; !PathEntryExists(to) && !ReplaceFileSafely(from, to, error)) {
+                m_writeError = error;
                 DebugError(error, to);
                 return false;
             }

@@ -281,7 +281,9 @@ int DatabaseErrorNumber(const QString& engineMessage)
         return Err::RecordLocked;
     if (text.contains(QLatin1String("unique constraint")))
         return Err::DuplicateKey;
-    if (text.contains(QLatin1String("disk i/o")) || text.contains(QLatin1String("full")))
+    if (text.contains(QLatin1String("full")))
+        return Err::DiskFull;
+    if (text.contains(QLatin1String("disk i/o")))
         return Err::DiskOrNetwork;
     if (text.contains(QLatin1String("unable to open")))
         return Err::CannotOpenDatabase;
