@@ -217,16 +217,19 @@ void GreetSignedInStudent(const Student& student)
 void WarnWhenWorkCannotBeSaved(const QString& dir)
 {
     Course* course = appSession().CurrentCourse.get();
-    int error = course ? course->ProbeJournalWrite() : 0;
-    if (error == 0) {
-        const QStorageInfo storage(dir);
-        if (storage.isValid() && storage.bytesAvailable() >= 0 &&
-            storage.bytesAvailable() < MinFreeBytes)
-            error = Err::DiskFull;
+    const int error = course ? course->ProbeJournalWrite() : 0;
+    const QString& nl = appGlobals().NL;
+    const QStorageInfo storage(dir);
+    if (error == 0 && storage.isValid() && storage.bytesAvailable() >= 0 &&
+        storage.bytesAvailable() < MinFreeBytes) {
+        ShowMessage(QStringLiteral("The disk that holds your folder is almost full:") + nl + dir +
+                    nl + nl +
+                    QStringLiteral("Make room on it before you begin, or your next answers and "
+                                   "lab files may not be saved."));
+        return;
     }
     if (error == 0)
         return;
-    const QString& nl = appGlobals().NL;
     ShowMessage(QStringLiteral("Your work cannot be saved in your folder:") + nl + dir + nl + nl +
                 StudentErrorText(error) + nl + nl +
                 QStringLiteral("Until this is mended, your answers, finished tasks and settings "
