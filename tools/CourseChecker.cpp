@@ -592,6 +592,13 @@ private:
         for (const KeyString& keyString : keyStrings) {
             if (keyString.keys.isEmpty())
                 continue;
+            if (const qsizetype count = KeyStrokeCount(keyString.keys); count > KeyStrokeLimit)
+                Error(p.origin, keyString.sourceKey,
+                      QStringLiteral("%1: %2 would send %3 key strokes; the program refuses more "
+                                     "than %4, send fewer")
+                          .arg(label, keyString.column)
+                          .arg(count)
+                          .arg(KeyStrokeLimit));
             for (const QString& item : keyString.keys.split(QLatin1Char(','))) {
                 QList<KeyStroke> strokes;
                 QString error;

@@ -174,6 +174,12 @@ bool Course::LoadPlatforms()
         auto platform = std::make_unique<Platform>();
         if (!platform->Init(*rows))
             return false;
+        // A key string that could not be sent, or would type for minutes, is refused now: at
+        // the end of a lab it would leave the program running or the screen unusable.
+        if (const QString problem = platform->KeyStringProblem(); !problem.isEmpty()) {
+            m_failure = problem;
+            return false;
+        }
         Platforms.Add(KeyOf(GetLongField(*rows, QStringLiteral("ID"))), platform.get());
         m_platformStore.push_back(std::move(platform));
     }

@@ -226,6 +226,17 @@ void TestCourseCheck::brokenDatabaseIsReported_data()
         << QStringLiteral("UPDATE Platform SET CloseKeys = '^w,{FOO}'") << QString()
         << QStringLiteral("error: Platform 1 \"Editor\": CloseKeys: Malformed key string "
                           "\"{FOO}\" at position 2: unknown key name FOO");
+    QTest::newRow("key string too long")
+        << QStringLiteral("UPDATE Platform SET SaveKeys = '%1'").arg(QString(160, u'a'))
+        << QString()
+        << QStringLiteral("error: Platform 1 \"Editor\": SaveKeys has 160 characters; the "
+                          "column holds at most 100, shorten it");
+    QTest::newRow("key string sends too many strokes")
+        << QStringLiteral("UPDATE Platform SET SaveKeys = '%1'")
+               .arg(QStringList(11, QStringLiteral("{a 1000}")).join(u','))
+        << QString()
+        << QStringLiteral("error: Platform 1 \"Editor\": SaveKeys would send 11000 key strokes; "
+                          "the program refuses more than 10000, send fewer");
     QTest::newRow("path leaving the course")
         << QStringLiteral("UPDATE Datafile SET File = 'a/../../b.txt'") << QString()
         << QStringLiteral("error: Datafile 1 \"data.txt\": File \"a/../../b.txt\" contains \"..\" "
