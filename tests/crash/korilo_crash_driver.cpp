@@ -10,6 +10,9 @@
 //       as run, on a disk that fills: prints "W <text>" for each warning of the sign-in, "A <id>"
 //       for each answer recorded and, when a write fails, "F <why>" in the words the student
 //       reads; fails when the disk never filled
+//   korilo-crash-driver register <work>
+//       registers the course of <work>/course in <work>/registry.reg, with its backdrop on and a
+//       guest in demo mode, for runs of korilon itself
 //   korilo-crash-driver check <work> <student> <ids-file>
 //       the journal passes integrity_check and holds every answer listed in <ids-file>; the
 //       registry file parses without an unreadable line and knows the course
@@ -156,6 +159,21 @@ void PrintLine(const QString& text)
     std::fflush(stdout);
 }
 
+int Register(const QString& work)
+{
+    TestServices t;
+    UseWorkDirectory(t, work);
+    Registry registry;
+    if (!registry.AddCourse(CourseID, QStringLiteral("Linux Text"), t.globals.CoursePath,
+                            t.globals.CoursePath + QStringLiteral("/LabFiles"),
+                            t.globals.CoursePath + QStringLiteral("/Answers")))
+        return Fail(QStringLiteral("cannot register the course"));
+    registry.LetCourseID(CourseID);
+    registry.LetBackdrop(true);
+    registry.LetDefStudentPath(t.globals.DefStudentPath);
+    return 0;
+}
+
 int Fill(const QString& work, const QString& student, qint32 first)
 {
     TestServices t;
@@ -287,6 +305,8 @@ int main(int argc, char* argv[])
         return Setup(work);
     if (mode == QLatin1String("run") && args.size() == 6)
         return Run(work, args.at(3), args.at(4).toInt(), args.at(5).toInt());
+    if (mode == QLatin1String("register") && args.size() == 3)
+        return Register(work);
     if (mode == QLatin1String("fill") && args.size() == 5)
         return Fill(work, args.at(3), args.at(4).toInt());
     if (mode == QLatin1String("check") && args.size() == 5)
