@@ -332,7 +332,8 @@ std::unique_ptr<Database> Database::Connect(const QString& path, bool readOnly, 
         detail = path;
         return nullptr;
     }
-    if (!create && info.isDir()) {
+    // A folder is no database; a pipe or device would hold SQLite's open until someone wrote.
+    if (!create && !info.isFile()) {
         error = Err::CannotOpenDatabase;
         detail = path;
         return nullptr;

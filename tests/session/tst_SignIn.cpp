@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,7 @@ private slots:
     void courseThatCannotOpenSaysWhy_data();
     void courseThatCannotOpenSaysWhy();
     void fullDiskNamesTheJournal();
+    void courseDatabaseThatIsAPipeIsRefused();
     void signInWarnsWhenWorkCannotBeSaved_data();
     void signInWarnsWhenWorkCannotBeSaved();
 };
@@ -640,6 +642,22 @@ void TestSignIn::fullDiskNamesTheJournal()
         QStringList{QStringLiteral("Error|Error Message|The disk is full.  Make room on it and try "
                                    "again.\r\n") +
                     journal});
+}
+
+// Copying a pipe under the course database's name would wait for a writer: it is refused.
+void TestSignIn::courseDatabaseThatIsAPipeIsRefused()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    QVERIFY(QFile::remove(course));
+    QCOMPARE(::mkfifo(QFile::encodeName(course).constData(), 0600), 0);
+    QVERIFY(!SignIn(QStringLiteral("guest")));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Error|Error Message|The program may not read or change a "
+                                        "file it needs.  Check that you may write to that folder, "
+                                        "or ask your instructor.\r\n") +
+                         course});
 }
 
 void TestSignIn::signInWarnsWhenWorkCannotBeSaved_data()

@@ -194,7 +194,10 @@ int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now)
 FaultyDisk::FaultyDisk()
 {
     State& disk = Disk();
-    disk.real = sqlite3_vfs_find(nullptr);
+    // A disk left registered by an earlier owner is not wrapped around itself.
+    sqlite3_vfs* current = sqlite3_vfs_find(nullptr);
+    if (current != &disk.vfs)
+        disk.real = current;
     disk.fault.reset();
     disk.failures = 0;
     sqlite3_vfs& vfs = disk.vfs;
