@@ -1,7 +1,6 @@
 #include "tutor/Tutor.h"
 
 #include "common/ErrorLog.h"
-#include "common/ErrorNumbers.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
