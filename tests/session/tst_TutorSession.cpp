@@ -496,6 +496,15 @@ void TestTutorSession::diskFailures_data()
         u"Title Korilo Workshop - Task 1 - Linux Text"_s};
     const QString endLost =
         u"Question|Korilo Workshop|The end of task 1 - First was not recorded.//"_s;
+    // Task 1 - First: tested out, the disk failing as the test-out is recorded.
+    const QStringList testOut{
+        u"TutorMode 1"_s,
+        u"Map 1001"_s,
+        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+        u"Request Beginning pretest for task://First -> 503"_s,
+        u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+        u"Request You have confidently answered the questions correctly.  Would you like to skip "
+        "this task? -> 501"_s};
     for (const auto& [fault, reason] : {std::pair{u"full"_s, full}, std::pair{u"ioerr"_s, ioerr},
                                         std::pair{u"readonly"_s, readonly}}) {
         QTest::addRow("answer, %s, retried", qPrintable(fault))
@@ -514,6 +523,14 @@ void TestTutorSession::diskFailures_data()
             << u"done"_s << fault << false
             << twoTasks + QStringList{endLost + reason + tryAgain} + ending
             << u"1000:open 1001:open 1002:done 1010:open"_s;
+        QTest::addRow("test-out, %s, retried", qPrintable(fault))
+            << u"testout"_s << fault << true
+            << testOut + QStringList{endLost + reason + tryAgain, u"Icon 1001"_s} + syllabusDone
+            << u"1000:open 1001:done 1002:open 1010:open Pre1:1110 Ans1:1110"_s;
+        QTest::addRow("test-out, %s, stopped", qPrintable(fault))
+            << u"testout"_s << fault << false
+            << testOut + QStringList{endLost + reason + tryAgain} + ending
+            << u"1000:open 1001:open 1002:open 1010:open Pre1:1110"_s;
         QTest::addRow("settings, %s, retried", qPrintable(fault))
             << u"settings"_s << fault << true
             << QStringList{u"Question|Korilo Workshop|Your settings were not saved.//"_s + reason +
@@ -565,6 +582,17 @@ void TestTutorSession::diskFailures()
         Run(u"answer 0 1"_s); // wrong, and saved
         FailDisk(fault);
         Run(u"answer 0 0 Paris"_s);
+    } else if (path == QStringLiteral("testout")) {
+        Prefs().PreTest = -1;
+        Run(u"press 503"_s);
+        Run(u"press 501"_s);
+        // The disk fails while the test-out is offered, after the pretest's answer was saved.
+        m_window->onRequest = [this, fault, requests = 0]() mutable {
+            if (++requests == 2)
+                FailDisk(fault);
+        };
+        Start({1001});
+        Run(u"answer 0 1"_s);
     } else if (path == QStringLiteral("done")) {
         Run(u"press 501"_s);
         m_window->onRequest = [this, fault] { FailDisk(fault); };
