@@ -6,6 +6,7 @@
 #include "platforms/KeyNotation.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -593,6 +594,13 @@ private:
         for (const KeyString& keyString : keyStrings) {
             if (keyString.keys.isEmpty())
                 continue;
+            if (const qsizetype count = KeyStrokeCount(keyString.keys); count > KeyStrokeLimit)
+                Error(p.origin, keyString.sourceKey,
+                      QStringLiteral("%1: %2 would send %3 key strokes; the program refuses more "
+                                     "than %4, send fewer")
+                          .arg(label, keyString.column)
+                          .arg(count)
+                          .arg(KeyStrokeLimit));
             for (const QString& item : keyString.keys.split(QLatin1Char(','))) {
                 QList<KeyStroke> strokes;
                 QString error;
@@ -677,7 +685,34 @@ private:
                              QStringLiteral("the lab directory"));
         }
         CheckDatafileFiles();
+        // A link inside a source is copied as the file it names; a built course must hold none.
+        if (!m_fromSource)
+            CheckSymbolicLinks();
         CheckHelpTopics();
+    }
+
+    // The program never follows a link on the course's side: a task directory or lab file that
+    // is one would not reach the student.
+    void CheckSymbolicLinks()
+    {
+        for (const QString root : {QStringLiteral("LabFiles"), QStringLiteral("Answers")}) {
+            QDirIterator entries(QDir(m_dir).filePath(root),
+                                 QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories);
+            QStringList links;
+            while (entries.hasNext()) {
+                const QFileInfo entry = entries.nextFileInfo();
+                if (entry.isSymLink())
+                    links.append(QDir(m_dir).relativeFilePath(entry.filePath()));
+            }
+            links.sort();
+            for (const QString& link : links)
+                Error(m.course.origin, {},
+                      QStringLiteral("\"%1\" is a symbolic link, which the program refuses; put "
+                                     "the file or directory itself there")
+                          .arg(link));
+        }
     }
 
     void CheckDatafileFiles()

@@ -132,6 +132,32 @@ void ShowMessage(const QString& prompt)
     appDialogs().MessageBox(PromptKind::Message, appGlobals().ProgramTitle, prompt, MsgBox::OkOnly);
 }
 
+bool OfferToRetrySave(const QString& what, int error, const QString& cancelMeans)
+{
+    const QString& nl = appGlobals().NL;
+    const QString prompt = what + nl + nl + StudentErrorText(error) + nl + nl +
+                           QStringLiteral("Choose Retry to try again, or Cancel to ") + cancelMeans;
+    return ShowQuestion(prompt, MsgBox::RetryCancel) == MsgBox::Retry;
+}
+
+bool IsStorageError(int error)
+{
+    switch (error) {
+    case Err::DiskFull:
+    case Err::DeviceIO:
+    case Err::DiskOrNetwork:
+    case Err::DiskNotReady:
+    case Err::DeviceUnavailable:
+    case Err::PermissionDenied:
+    case Err::PathFileAccess:
+    case Err::ReadOnlyDatabase:
+    case Err::CannotOpenDatabase:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int ShowQuestion(const QString& prompt, int buttons)
 {
     appDialogs().ResetMousePointer();

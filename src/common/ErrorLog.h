@@ -17,6 +17,12 @@ void ShowMessage(const QString& prompt);
 // An error as the student reads it: plain words, or with its number in debug mode.
 QString StudentErrorText(int number);
 int ShowQuestion(const QString& prompt, int buttons);
+// Tells the student what of their work was not saved and why (error, in plain words), and asks
+// whether to try again; true for Retry. cancelMeans says what Cancel does.
+bool OfferToRetrySave(const QString& what, int error, const QString& cancelMeans);
+// Whether a failed write of the student's work may succeed once the student acts: a full disk,
+// a read-only or unreachable folder.
+bool IsStorageError(int error);
 
 // One line of the error log, without its line end: "[12/16/26 09:30 AM] DEBUG ERROR - text".
 QString ErrorLogLine(const QDateTime& when, const QString& title, const QString& text);

@@ -111,6 +111,7 @@ int ErrorFromErrno(int errnoValue)
         return Err::FileAlreadyExists;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // a file-size limit is as final as a full disk
         return Err::DiskFull;
     case EMFILE:
     case ENFILE:

@@ -179,6 +179,13 @@ bool FakeWindowSystem::ActivateWindow(WindowId window)
     return Record(QStringLiteral("ActivateWindow|") + Id(window), done);
 }
 
+bool FakeWindowSystem::AdoptProgram(qint64 pid, const QString& helperName)
+{
+    return Record(QStringLiteral("AdoptProgram|") + QString::number(pid) + QLatin1Char('|') +
+                      helperName,
+                  Adopts);
+}
+
 bool FakeWindowSystem::EndProgram(qint64 pid)
 {
     return Record(QStringLiteral("EndProgram|") + QString::number(pid), true);

@@ -38,6 +38,8 @@ public:
     // The actions as "Name|argument|..." lines; clears them.
     QStringList TakeCalls();
 
+    // Whether a helper found running answers AdoptProgram.
+    bool Adopts = false;
     bool FailSetParent = false;
     bool FailMove = false;
     bool FailActivate = false;
@@ -61,6 +63,7 @@ public:
                         int& error) override;
     bool SeesWindows() const override { return Sees; }
     bool EndProgram(qint64 pid) override;
+    bool AdoptProgram(qint64 pid, const QString& helperName) override;
     bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const override;
     QList<WindowId> FindWindows(const QString& className, const QString& title) override;
     qint64 WindowProcess(WindowId window) override;

@@ -165,6 +165,14 @@ QString JoinCoursePath(const QString& root, const QString& relative)
     return {};
 }
 
+void ReportCourseLink(const QString& path)
+{
+    ShowMessage(QStringLiteral("The course holds a link to another place, which the program does "
+                               "not follow: ") +
+                path + appGlobals().NL +
+                QStringLiteral("Please ask the course author to correct the course."));
+}
+
 namespace {
 
 // An open file descriptor, closed when it goes.
@@ -178,6 +186,8 @@ public:
 
     int Get() const { return m_fd; }
     bool IsOpen() const { return m_fd >= 0; }
+    // Hands the descriptor to another owner.
+    int Release() { return std::exchange(m_fd, -1); }
     void Reset(int fd)
     {
         Close();
@@ -259,10 +269,12 @@ bool CopyContents(int from, int to, int& error)
     }
 }
 
-// Opens a regular file for reading; a directory, device or pipe is refused before it is read.
+// Opens a regular file for reading; a directory, device, pipe or a symbolic link in the file's own
+// place is refused before it is read.
 bool OpenSourceFile(const QString& source, Descriptor& file, struct stat& info, int& error)
 {
-    file.Reset(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    file.Reset(::open(QFile::encodeName(source).constData(),
+                      O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!file.IsOpen())
         return Fail(error, errno == ENOENT ? MissingError(source) : ErrorFromErrno(errno));
     if (::fstat(file.Get(), &info) != 0)
@@ -310,6 +322,65 @@ bool ReplaceFileSafely(const QString& source, const QString& target, int& error)
     if (!copy.RenameOver(QFile::encodeName(target)))
         return Fail(error, ErrorFromErrno(errno));
     SyncDirectoryOf(target);
+    return true;
+}
+
+OutsideFile ReadOutsideFile(const QString& path, qint64 limit, QByteArray& bytes, int& error,
+                            bool noFollow)
+{
+    bytes.clear();
+    error = 0;
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noFollow ? O_NOFOLLOW : 0);
+    Descriptor file(::open(QFile::encodeName(path).constData(), flags));
+    if (!file.IsOpen()) {
+        if (noFollow && errno == ELOOP)
+            return OutsideFile::Link;
+        error = errno == ENOENT ? MissingError(path) : ErrorFromErrno(errno);
+        return OutsideFile::Failed;
+    }
+    struct stat info
+    {
+    };
+    if (::fstat(file.Get(), &info) != 0) {
+        error = ErrorFromErrno(errno);
+        return OutsideFile::Failed;
+    }
+    if (!S_ISREG(info.st_mode))
+        return OutsideFile::NotRegular;
+    if (info.st_size > limit)
+        return OutsideFile::TooLarge;
+    // One byte past the limit tells a file that grew since it was measured.
+    bytes.resize(limit + 1);
+    qint64 got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(file.Get(), bytes.data() + got, size_t(bytes.size() - got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            error = ErrorFromErrno(errno);
+            bytes.clear();
+            return OutsideFile::Failed;
+        }
+        if (read == 0)
+            break;
+        got += read;
+    }
+    bytes.resize(got);
+    return got > limit ? OutsideFile::TooLarge : OutsideFile::Read;
+}
+
+bool OpenOutsideFile(const QString& path, QFile& file)
+{
+    Descriptor opened(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat info
+    {
+    };
+    if (!opened.IsOpen() || ::fstat(opened.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (!file.open(opened.Get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return false;
+    opened.Release();
     return true;
 }
 

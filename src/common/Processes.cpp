@@ -214,6 +214,17 @@ bool EndProcessGroup(qint64 pid)
     return kill(pid_t(pid), SIGTERM) == 0;
 }
 
+bool AdoptHelperProcess(qint64 pid, const QString& helperName)
+{
+    if (pid <= 1)
+        return false;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (!comm.open(QIODevice::ReadOnly) ||
+        QString::fromLocal8Bit(comm.readAll()).trimmed() != helperName.left(15))
+        return false;
+    return kill(pid_t(pid), OwnerChangeSignal) == 0;
+}
+
 bool IsProcessDescendant(qint64 pid, qint64 ancestor)
 {
     // The depth limit guards against a parent chain that changes while we walk it.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <optional>
 
 // Starts program with an argument vector, detached from us (it outlives us and leaves no zombie),
@@ -28,6 +29,12 @@ bool IsProcessDescendant(qint64 pid, qint64 ancestor);
 // Asks a program we started to end (SIGTERM), with the processes it started in its own process
 // group (a session-bus runner and its bus). Never signals our own group.
 bool EndProcessGroup(qint64 pid);
+// The signal by which a helper of ours learns that the sender owns it now and is the program it
+// must end with.
+constexpr int OwnerChangeSignal = SIGUSR1;
+// Sends OwnerChangeSignal to pid, but only when that process is the helper program named (its
+// command name), so no other program ever receives a signal it would die of.
+bool AdoptHelperProcess(qint64 pid, const QString& helperName);
 
 // Whether the desktop session offers a Wayland display.
 bool WaylandSessionPresent();

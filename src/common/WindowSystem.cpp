@@ -13,6 +13,11 @@ void WindowSystem::WaitForWindowChange(qint64 ms)
     appClock().Sleep(ms);
 }
 
+bool WindowSystem::AdoptProgram(qint64 pid, const QString& helperName)
+{
+    return AdoptHelperProcess(pid, helperName);
+}
+
 bool WindowSystem::EndProgram(qint64 pid)
 {
     return EndProcessGroup(pid);

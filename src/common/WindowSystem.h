@@ -61,6 +61,9 @@ public:
     virtual bool SeesWindows() const { return true; }
     // Ends a program we started whose window was never found, with its whole process group.
     virtual bool EndProgram(qint64 pid);
+    // Makes this program the owner of helperName's process pid, started by an earlier run, so it
+    // ends with this one; false when pid is not that helper or is gone.
+    virtual bool AdoptProgram(qint64 pid, const QString& helperName);
     // Whether pid is ancestor itself or one of its descendants.
     virtual bool IsProcessOrDescendant(qint64 pid, qint64 ancestor) const;
 

@@ -182,6 +182,12 @@ bool Course::LoadPlatforms()
         platform->Owner = this;
         if (!platform->Init(*rows))
             return false;
+        // A key string that could not be sent, or would type for minutes, is refused now: at
+        // the end of a lab it would leave the program running or the screen unusable.
+        if (const QString problem = platform->KeyStringProblem(); !problem.isEmpty()) {
+            m_failure = problem;
+            return false;
+        }
         Platforms.Add(KeyOf(GetLongField(*rows, QStringLiteral("ID"))), platform.get());
         m_platformStore.push_back(std::move(platform));
     }
@@ -336,6 +342,19 @@ CourseObject* Course::GetObject(int objType, qint32 id)
     if (!parent)
         return nullptr;
     return LoadChild(parent, rows);
+}
+
+bool Course::HasObject(int objType, qint32 id)
+{
+    if (objType == ObjectType::Course)
+        return id == ID;
+    if (objType < ObjectType::Goal || objType > ObjectType::Task)
+        return false;
+    if (m_slots[objType].cache.Item(KeyOf(id)))
+        return true;
+    RecordSet& rows = *m_slots[objType].records;
+    rows.Seek(QStringLiteral("="), id);
+    return !rows.NoMatch();
 }
 
 ObjectCollection<Workbook> Course::GetWorkbooks(CourseObject* object)

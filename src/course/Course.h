@@ -66,6 +66,8 @@ public:
     ObjectCollection<CourseObject>& GetChildren(CourseObject* parent);
     CourseObject* GetChild(CourseObject* parent, const QString& index, bool offset);
     CourseObject* GetObject(int objType, qint32 id);
+    // Whether the course holds an object of this type and ID; one it lacks is no error.
+    bool HasObject(int objType, qint32 id);
     CourseObject* LoadChild(CourseObject* parent, const RecordSet& row);
     ObjectCollection<Workbook> GetWorkbooks(CourseObject* object);
     QString ObjToStr(int objType, qint32 id) const;
@@ -88,6 +90,13 @@ public:
     bool TaskDone(class Task& task, bool skipTask);
     bool TestOutOfTask(class Task& task);
     bool GetResults(const CourseObject& object, ObjectResults& results);
+    // The run-time error number of the last write of the student's work that failed (an answer,
+    // a task's progress, its lab files), so the student can be told why; 0 when none or when
+    // the failure had no number.
+    int LastWriteError() const { return m_writeError; }
+    // Whether the journal takes a write now: a change made and rolled back, which needs the
+    // journal's rollback file as every save does. 0 or the run-time error number.
+    int ProbeJournalWrite();
 
     // To-do marks and prerequisites.
     void SetToDo(CourseObject* object, bool toDo);
@@ -177,6 +186,8 @@ private:
     void InsertInNumOrder(CourseObject* parent, CourseObject* child);
 
     bool UpdateParent(CourseObject& parent);
+    // Reports a failed write of the student's work and keeps its number; true for 0.
+    bool Written(int error, const QString& context);
     RecordSet* AnswerTable(bool preTest);
     void RecomputeAncestors(CourseObject* object);
     bool AddToDoItems(CourseObject* item, QList<CourseObject*>& list);
@@ -200,6 +211,7 @@ private:
     bool m_databaseOpen = false;
     DatabaseLock m_journalLock; // held while the journal is open: no other session replaces it
     QString m_failure;          // what the database layer reported when a step failed
+    int m_writeError = 0;
     // One table's rows grouped by task in one list, with each task's run of rows: thousands of
     // tasks then cost no list of their own.
     struct TaskUseTable

@@ -20,12 +20,28 @@ qint16 Count(const RecordSet& sums, const QString& alias)
     return static_cast<qint16>(std::abs(GetLongField(sums, alias)));
 }
 
-bool Report(int error, const QString& context)
+// What a course object shows of its progress, to be put back when a write of it failed: the
+// tree never shows, and the tutor never praises, what the journal does not hold.
+struct ShownProgress
 {
-    if (error != 0)
-        DebugError(error, context);
-    return error == 0;
-}
+    explicit ShownProgress(const CourseObject& object)
+        : done(object.Done()), score(object.Score), tasksDone(object.TasksDone),
+          doneDate(object.DoneDate), notice(appGlobals().PendingNotice)
+    {
+    }
+    void PutBack(CourseObject& object) const
+    {
+        object.InitDone(done, doneDate);
+        object.Score = score;
+        object.TasksDone = tasksDone;
+        appGlobals().PendingNotice = notice;
+    }
+    bool done;
+    qint16 score;
+    qint16 tasksDone;
+    QString doneDate;
+    CompletionNotice notice;
+};
 
 } // namespace
 
@@ -48,22 +64,32 @@ RecordSet* Course::AnswerTable(bool preTest)
     return table.get();
 }
 
+bool Course::Written(int error, const QString& context)
+{
+    if (error != 0) {
+        m_writeError = error;
+        DebugError(error, context);
+    }
+    return error == 0;
+}
+
 bool Course::RecordAnswer(qint32 taskID, qint32 questionID, qint16 answer,
                           const QString& answerText, bool preTest, bool correct, bool sure,
                           bool skip)
 {
+    m_writeError = 0;
     RecordSet* table = AnswerTable(preTest);
     if (!table)
         return false;
     const QString context = QStringLiteral("Question id ") + KeyOf(questionID);
-    if (!Report(table->Seek(QStringLiteral("="), questionID), context))
+    if (!Written(table->Seek(QStringLiteral("="), questionID), context))
         return false;
     if (table->NoMatch()) {
-        if (!Report(table->AddNew(), context))
+        if (!Written(table->AddNew(), context))
             return false;
         SetLongField(*table, QStringLiteral("ID"), questionID);
         SetLongField(*table, QStringLiteral("TaskID"), taskID);
-    } else if (!Report(table->Edit(), context)) {
+    } else if (!Written(table->Edit(), context)) {
         return false;
     }
     if (skip) {
@@ -85,7 +111,7 @@ bool Course::RecordAnswer(qint32 taskID, qint32 questionID, qint16 answer,
     }
     if (const int error = table->Update(); error != 0) {
         table->CancelUpdate();
-        return Report(error, context);
+        return Written(error, context);
     }
     return true;
 }
@@ -121,8 +147,11 @@ bool Course::UpdateTask(class Task& task, bool& done, bool& skipTask, bool updat
         return false;
     }
     const QString context = ObjToStr(ObjectType::Task, task.ID);
-    if (!Report(row.Edit(), context))
+    m_writeError = 0;
+    if (!Written(row.Edit(), context))
         return false;
+    const ShownProgress shown(task);
+    const qint16 shownSkipped = task.Skipped;
     if (updateDone) {
         if (skipTask)
             done = true;
@@ -161,7 +190,9 @@ bool Course::UpdateTask(class Task& task, bool& done, bool& skipTask, bool updat
     }
     if (const int error = row.Update(); error != 0) {
         row.CancelUpdate();
-        return Report(error, context);
+        shown.PutBack(task);
+        task.Skipped = shownSkipped;
+        return Written(error, context);
     }
     if (updateParents) {
         for (CourseObject* object = task.Parent; object; object = object->Parent) {
@@ -199,11 +230,12 @@ bool Course::UpdateParent(CourseObject& parent)
         return false;
     }
     const QString context = ObjToStr(type, parent.ID);
-    if (!Report(row.Edit(), context))
+    if (!Written(row.Edit(), context))
         return false;
     const qint16 answered = static_cast<qint16>(GetLongField(*sums, QStringLiteral("NumAnswered")));
     const qint16 correct = static_cast<qint16>(GetLongField(*sums, QStringLiteral("NumCorrect")));
     const qint16 score = Percent(answered, correct);
+    const ShownProgress shown(parent);
     const qint16 tasksDone =
         type == ObjectType::Skill
             ? Count(*sums, QStringLiteral("NumDone"))
@@ -229,7 +261,8 @@ bool Course::UpdateParent(CourseObject& parent)
     parent.Score = score;
     if (const int error = row.Update(); error != 0) {
         row.CancelUpdate();
-        return Report(error, context);
+        shown.PutBack(parent);
+        return Written(error, context);
     }
     return true;
 }
@@ -249,8 +282,22 @@ bool Course::TestOutOfTask(class Task& task)
                           GetLongField(*rows, QStringLiteral("Skipped")) != 0))
             return false;
     }
-    TaskDone(task, false);
-    return true;
+    return TaskDone(task, false);
+}
+
+int Course::ProbeJournalWrite()
+{
+    if (!DB || DB->InTransaction())
+        return 0;
+    QString detail;
+    DB->BeginTransaction();
+    // A changed value, so the page goes to the rollback file; the change never lands.
+    const int error =
+        DB->Execute(Sql(QStringLiteral("UPDATE Student SET AppBar = AppBar || 'probe'")), detail);
+    DB->RollbackTransaction();
+    if (error != 0)
+        DebugError(error, detail);
+    return error;
 }
 
 bool Course::GetResults(const CourseObject& object, ObjectResults& results)

@@ -318,6 +318,7 @@ QString Course::StudentTaskPath(qint32 taskID)
 
 bool Course::CopyTaskFiles(qint32 taskID)
 {
+    m_writeError = 0;
     const QString targetRoot = StudentTaskPath(taskID);
     if (targetRoot.isEmpty())
         return false;
@@ -326,6 +327,11 @@ bool Course::CopyTaskFiles(qint32 taskID)
         return false;
     }
     const QString sourceRoot = TaskPath(taskID);
+    // A linked task directory would bring in whatever it leads to.
+    if (PassesThroughLink(appGlobals().LabsPath, TaskDir(taskID))) {
+        ReportCourseLink(sourceRoot);
+        return false;
+    }
     if (!DirExists(sourceRoot)) {
         MakePath(targetRoot);
         return true;
@@ -363,6 +369,7 @@ bool Course::CopyLevel(const QString& sourceRoot, const QString& targetRoot, QSt
         case EntryKind::File:
             // Whatever already has the name may hold the student's work: it stays.
             if (int error = 0; !PathEntryExists(to) && !ReplaceFileSafely(from, to, error)) {
+                m_writeError = error;
                 DebugError(error, to);
                 return false;
             }

@@ -281,7 +281,9 @@ int DatabaseErrorNumber(const QString& engineMessage)
         return Err::RecordLocked;
     if (text.contains(QLatin1String("unique constraint")))
         return Err::DuplicateKey;
-    if (text.contains(QLatin1String("disk i/o")) || text.contains(QLatin1String("full")))
+    if (text.contains(QLatin1String("full")))
+        return Err::DiskFull;
+    if (text.contains(QLatin1String("disk i/o")))
         return Err::DiskOrNetwork;
     if (text.contains(QLatin1String("unable to open")))
         return Err::CannotOpenDatabase;
@@ -330,7 +332,8 @@ std::unique_ptr<Database> Database::Connect(const QString& path, bool readOnly, 
         detail = path;
         return nullptr;
     }
-    if (!create && info.isDir()) {
+    // A folder is no database; a pipe or device would hold SQLite's open until someone wrote.
+    if (!create && !info.isFile()) {
         error = Err::CannotOpenDatabase;
         detail = path;
         return nullptr;

@@ -168,9 +168,19 @@ QString DatabaseLock::InUseMessage(const QString& databasePath)
 
 DatabaseCopyResult ReplaceDatabaseFile(const QString& from, const QString& to)
 {
-    const Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    // The course's file may be anything: a pipe or device under its name is refused, never
+    // waited on.
+    const Descriptor in(
+        ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0)
         return {errno, false};
+    struct stat info
+    {
+    };
+    if (::fstat(in.get(), &info) != 0)
+        return {errno, false};
+    if (!S_ISREG(info.st_mode))
+        return {EACCES, false};
     RemoveLeftoverCopies(to);
     QByteArray partial = QFile::encodeName(to + QStringLiteral(".XXXXXX.partial"));
     DatabaseCopyResult result;

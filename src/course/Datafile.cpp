@@ -74,6 +74,11 @@ bool Datafile::CopyDatafile(qint32 taskID, bool force)
     if (!MakePath(QFileInfo(target).path()))
         return false;
     const QString source = JoinPath(course->TaskPath(taskID), File);
+    if (PassesThroughLink(appGlobals().LabsPath,
+                          course->TaskDir(taskID) + QLatin1Char('/') + File)) {
+        ReportCourseLink(source);
+        return false;
+    }
     if (!FileExists(source)) {
         ShowMessage(QStringLiteral("Unable to locate course file: ") + source);
         return false;

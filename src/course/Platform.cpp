@@ -194,6 +194,24 @@ bool Platform::Init(const RecordSet& row)
     return true;
 }
 
+QString Platform::KeyStringProblem() const
+{
+    const std::pair<const char*, const QString*> keyStrings[] = {{"OpenKeys", &OpenKeys},
+                                                                 {"CloseKeys", &CloseKeys},
+                                                                 {"SaveKeys", &SaveKeys},
+                                                                 {"QuitKeys", &QuitKeys}};
+    for (const auto& [column, keys] : keyStrings) {
+        const QString problem = ::KeyStringProblem(*keys);
+        if (!problem.isEmpty())
+            return QStringLiteral("The platform ") + Name +
+                   QStringLiteral(" has a key string the program refuses, ") +
+                   QString::fromLatin1(column) + QStringLiteral(": ") + problem + QLatin1Char('.') +
+                   appGlobals().NL +
+                   QStringLiteral("Please ask the course author to correct the course.");
+    }
+    return {};
+}
+
 void Platform::ApplySpecial(const QString& special)
 {
     const QChar comma = QLatin1Char(',');

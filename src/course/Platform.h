@@ -17,6 +17,9 @@ class Platform
 {
 public:
     bool Init(const RecordSet& row);
+    // Why one of the platform's key strings cannot be sent, in words for the student, naming the
+    // platform; empty when all can.
+    QString KeyStringProblem() const;
     // Starts an instance on the datafiles of this platform in labPath (the task instance copies
     // them into the student's task directory first), or tells the student what to start.
     bool Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID, const QString& labPath,

@@ -3,6 +3,7 @@
 #include "common/WindowSystem.h"
 
 #include <QHash>
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -282,6 +283,47 @@ bool ParseKeyNotation(const QString& item, QList<KeyStroke>& strokes, QString& e
     strokes = reader.Strokes();
     error.clear();
     return true;
+}
+
+namespace {
+
+bool NamesAValue(const QString& item)
+{
+    return item.size() > 3 && item.startsWith(QLatin1String("{V"), Qt::CaseInsensitive) &&
+           item.at(2).isDigit();
+}
+
+} // namespace
+
+qsizetype KeyStrokeCount(const QString& keys)
+{
+    qsizetype count = 0;
+    for (const QString& item : keys.split(QLatin1Char(','))) {
+        QList<KeyStroke> strokes;
+        QString error;
+        if (!NamesAValue(item) && ParseKeyNotation(item, strokes, error))
+            count += strokes.size();
+    }
+    return count;
+}
+
+QString KeyStringProblem(const QString& keys)
+{
+    if (keys.size() > KeyStringLimit)
+        return QStringLiteral("it has ") + QString::number(keys.size()) +
+               QStringLiteral(" characters; at most ") + QString::number(KeyStringLimit) +
+               QStringLiteral(" are allowed");
+    for (const QString& item : keys.split(QLatin1Char(','))) {
+        QList<KeyStroke> strokes;
+        QString error;
+        if (!NamesAValue(item) && !ParseKeyNotation(item, strokes, error))
+            return error;
+    }
+    if (const qsizetype count = KeyStrokeCount(keys); count > KeyStrokeLimit)
+        return QStringLiteral("it would send ") + QString::number(count) +
+               QStringLiteral(" key strokes; at most ") + QString::number(KeyStrokeLimit) +
+               QStringLiteral(" are allowed");
+    return {};
 }
 
 QList<KeyStroke> TextKeyStrokes(const QString& text)

@@ -20,5 +20,16 @@ struct KeyStroke
 // A malformed item gives false with error naming the item and the position, and no strokes.
 bool ParseKeyNotation(const QString& item, QList<KeyStroke>& strokes, QString& error);
 
+// What a course's key string may hold: its column's size, and the strokes the whole string sends
+// (more would keep the student's screen busy for minutes).
+constexpr qsizetype KeyStringLimit = 100;
+constexpr qsizetype KeyStrokeLimit = 10000;
+// The strokes the well-formed items of a key string (items separated by commas) send in all.
+// An item naming a value ("{V1}") is typed from that value at run time and counts for none.
+qsizetype KeyStrokeCount(const QString& keys);
+// Why a course's key string cannot be sent: longer than KeyStringLimit, an item malformed, or
+// more than KeyStrokeLimit strokes; empty when it can.
+QString KeyStringProblem(const QString& keys);
+
 // Key strokes that type text as it stands, never read as notation (line breaks as Enter).
 QList<KeyStroke> TextKeyStrokes(const QString& text);

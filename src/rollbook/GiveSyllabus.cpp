@@ -2,6 +2,7 @@
 
 #include "ClassProgress.h"
 #include "RegistrySnapshot.h"
+#include "RegularFile.h"
 #include "StudentAccounts.h"
 #include "syllabus/SyllabusFile.h"
 
@@ -252,11 +253,9 @@ GiveSyllabus::Result GiveSyllabus::run(const QString& registryFilePath, const QS
     }
     result.courseId = roster->courseId;
 
-    const QFileInfo info(syllabusFilePath);
-    QFile file(syllabusFilePath);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        result.failure = u"cannot read "_s + syllabusFilePath + u": "_s +
-                         (info.exists() && !info.isFile() ? u"not a file"_s : file.errorString());
+    QFile file;
+    if (QString reason; !openRegularFile(syllabusFilePath, file, reason)) {
+        result.failure = u"cannot read "_s + syllabusFilePath + u": "_s + reason;
         return result;
     }
     const std::optional<SyllabusFileContent> syllabus =

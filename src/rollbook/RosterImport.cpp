@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 #include "RegistrySnapshot.h"
 #include "RegistryWriter.h"
+#include "RegularFile.h"
 #include "StudentAccounts.h"
 
 #include <QDir>
@@ -187,14 +188,12 @@ RosterImport::Result RosterImport::run(const QString& registryFilePath, const QS
         registry.value(tutorKeyPath, u"PasswordKey"_s).value_or(QString()));
 
     // The roster file.
-    QFile file(rosterFilePath);
-    if (QFileInfo(rosterFilePath).isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.failure =
-            u"cannot read "_s + rosterFilePath + u": "_s +
-            (QFileInfo(rosterFilePath).isDir() ? u"a directory"_s : file.errorString());
+    QFile file;
+    if (QString reason; !openRegularFile(rosterFilePath, file, reason)) {
+        result.failure = u"cannot read "_s + rosterFilePath + u": "_s + reason;
         return result;
     }
-    if (!QFileInfo(rosterFilePath).isFile() || file.size() > maxRosterBytes) {
+    if (file.size() > maxRosterBytes) {
         result.failure = rosterFilePath + u": not a roster file"_s;
         return result;
     }

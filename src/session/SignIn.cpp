@@ -16,6 +16,7 @@
 #include "students/Student.h"
 
 #include <QFile>
+#include <QStorageInfo>
 #include <cerrno>
 
 namespace {
@@ -26,6 +27,8 @@ constexpr int FirstUseGreeting = 1002;
 constexpr int NewStudentTutorial = 5001;
 constexpr int ReturningStudentHelp = 3;
 constexpr qint64 CopySettleMs = 550;
+// Less room than this on the student's disk will not hold a session's answers and lab files.
+constexpr qint64 MinFreeBytes = 1024 * 1024;
 
 // What the new-student dialog (or the guest's fixed values) gave for the journal's Student row.
 struct NewStudentRow
@@ -161,13 +164,13 @@ bool BuildStudent(const NewStudentRow& student, const QString& dir, bool overwri
     return guest || RegisterStudent(student, dir);
 }
 
-// The signed-in student's object goes; its workspace state is saved first.
+// The signed-in student's object goes; its workspace state was saved before a new journal could
+// take the place of its own.
 void DropSignedInStudent()
 {
     Globals& globals = appGlobals();
     if (!globals.StudentLoggedIn)
         return;
-    SaveSignedInWorkspace();
     appSession().CurrentStudent.reset();
     globals.StudentLoggedIn = false;
     globals.SignedInStudentID.clear();
@@ -207,6 +210,30 @@ void GreetSignedInStudent(const Student& student)
     } else if (globals.AssistantOfferHelp) {
         globals.AssistantOfferHelp(ReturningStudentHelp);
     }
+}
+
+// A journal that takes no write, or a disk with too little room left, is told before the session
+// begins; else the first answer lost would be the first sign of it.
+void WarnWhenWorkCannotBeSaved(const QString& dir)
+{
+    Course* course = appSession().CurrentCourse.get();
+    const int error = course ? course->ProbeJournalWrite() : 0;
+    const QString& nl = appGlobals().NL;
+    const QStorageInfo storage(dir);
+    if (error == 0 && storage.isValid() && storage.bytesAvailable() >= 0 &&
+        storage.bytesAvailable() < MinFreeBytes) {
+        ShowMessage(QStringLiteral("The disk that holds your folder is almost full:") + nl + dir +
+                    nl + nl +
+                    QStringLiteral("Make room on it before you begin, or your next answers and "
+                                   "lab files may not be saved."));
+        return;
+    }
+    if (error == 0)
+        return;
+    ShowMessage(QStringLiteral("Your work cannot be saved in your folder:") + nl + dir + nl + nl +
+                StudentErrorText(error) + nl + nl +
+                QStringLiteral("Until this is mended, your answers, finished tasks and settings "
+                               "will not be kept."));
 }
 
 void ShowBarTitle()
@@ -283,6 +310,9 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
     QString name;
     QString dir;
     const bool create = NeedsCreation(studentID, guest, name, dir);
+    // The guest's new journal replaces the file the signed-in guest works in: what the outgoing
+    // student leaves is saved while its journal is still there.
+    SaveSignedInWorkspace();
     // Held from the journal's creation until the course holds it too.
     DatabaseLock journalLock;
     if (create && !CreateStudentLocked(studentID, name, dir, sePassword, true, retry, journalLock))
@@ -296,6 +326,7 @@ bool LoginStudent(QString& studentID, QString& sePassword, bool& retry)
     Student& student = *session.CurrentStudent;
     if (!student.Init(studentID, sePassword, dir, create))
         return false;
+    WarnWhenWorkCannotBeSaved(dir);
     globals.SignedInStudentID = student.ID;
     if (!guest) {
         Registry registry;

@@ -182,6 +182,22 @@ void Shutdown(AppBarView& bar)
     SetBackdrop(false);
 }
 
+namespace {
+
+// A backdrop already up (another run's, one that outlived an older program) is taken over: it
+// ends with this program from now on, and no second one piles up.
+WindowId TakeOverBackdrop()
+{
+    WindowSystem& windows = appWindows();
+    for (const WindowId window : windows.FindWindows(QStringLiteral("KoBackDrop"), QString())) {
+        if (windows.AdoptProgram(windows.WindowProcess(window), QStringLiteral("KoBkgnd")))
+            return window;
+    }
+    return 0;
+}
+
+} // namespace
+
 void SetBackdrop(bool on)
 {
     Globals& globals = appGlobals();
@@ -193,13 +209,20 @@ void SetBackdrop(bool on)
     }
     if (globals.BackdropWindow != 0)
         return;
+    if (const WindowId left = TakeOverBackdrop()) {
+        globals.BackdropWindow = left;
+        return;
+    }
     QString dir = ProgramFileDir(globals.ProgramDir, QStringLiteral("KoBkgnd"));
     if (!LocateFile(QStringLiteral("KoBkgnd"), dir,
                     LocateFlags::OfferDialog | LocateFlags::Remembered))
         return;
     qint64 process = 0;
     WindowId window = 0;
-    if (LaunchProgram(JoinPath(dir, QStringLiteral("KoBkgnd")), {}, QStringLiteral("KoBackDrop"),
+    // The backdrop ends with its owner, crash or not.
+    const QStringList owner{QStringLiteral("--owner"),
+                            QString::number(QCoreApplication::applicationPid())};
+    if (LaunchProgram(JoinPath(dir, QStringLiteral("KoBkgnd")), owner, QStringLiteral("KoBackDrop"),
                       QString(), process, window))
         globals.BackdropWindow = window;
 }

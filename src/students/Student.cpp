@@ -241,20 +241,30 @@ bool Student::SaveSettings(int settings, const std::optional<QString>& vePasswor
         DebugMessage(QStringLiteral("Missing password parameter."));
         return guest;
     }
-    std::unique_ptr<RecordSet> row;
-    if (!OpenStudentRow(row))
-        return guest;
-    if (const int error = row->Edit(); error != 0) {
+    for (;;) {
+        std::unique_ptr<RecordSet> row;
+        if (!OpenStudentRow(row))
+            return guest;
+        const int error = WriteSettings(*row, settings, vePassword);
+        if (error == 0)
+            return true;
         DebugError(error, QStringLiteral("Student"));
-        return guest;
+        row.reset();
+        if (!OfferToRetrySave(QStringLiteral("Your settings were not saved."), error,
+                              QStringLiteral("go on without saving them.")))
+            return guest;
     }
-    WriteGroup(*row, settings, vePassword);
-    if (const int error = row->Update(); error != 0) {
-        row->CancelUpdate();
-        DebugError(error, QStringLiteral("Student"));
-        return guest;
-    }
-    return true;
+}
+
+int Student::WriteSettings(RecordSet& row, int settings, const std::optional<QString>& vePassword)
+{
+    if (const int error = row.Edit(); error != 0)
+        return error;
+    WriteGroup(row, settings, vePassword);
+    const int error = row.Update();
+    if (error != 0)
+        row.CancelUpdate();
+    return error;
 }
 
 bool Student::CheckPassword(QString sePassword)

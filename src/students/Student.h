@@ -65,6 +65,8 @@ private:
     bool OpenStudentRow(std::unique_ptr<RecordSet>& row);
     void ReadPreferences(const RecordSet& row);
     void WriteGroup(RecordSet& row, int settings, const std::optional<QString>& vePassword);
+    // Edits, writes and updates the row: 0 or the run-time error number.
+    int WriteSettings(RecordSet& row, int settings, const std::optional<QString>& vePassword);
     void PlaceBar(const QString& appBar);
     QString OfferedHelpText() const;
 

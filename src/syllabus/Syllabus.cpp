@@ -3,6 +3,7 @@
 #include "common/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/ErrorNumbers.h"
+#include "common/Paths.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
@@ -73,22 +74,29 @@ void ShowCorruptFile(const QString& fileName)
                                "Korilo Workshop."));
 }
 
-// The file's content; nullopt after telling the user why there is none.
+// The file's content; nullopt after telling the user why there is none. A named pipe or a device
+// under a .syl name is refused at once, never waited on.
 std::optional<SyllabusFileContent> ReadSyllabusFile(const QString& fileName)
 {
-    if (QFileInfo(fileName).size() > MaxSyllabusFileBytes) {
+    QByteArray bytes;
+    int error = 0;
+    switch (ReadOutsideFile(fileName, MaxSyllabusFileBytes, bytes, error)) {
+    case OutsideFile::Read:
+        break;
+    case OutsideFile::NotRegular:
+        ShowFileFailure(QStringLiteral("Unable to read the syllabus file:"), fileName,
+                        QStringLiteral("It is not a file but a folder, a pipe or a device."));
+        return std::nullopt;
+    case OutsideFile::Failed:
+    case OutsideFile::Link:
+        ShowFileFailure(QStringLiteral("Unable to read the syllabus file:"), fileName,
+                        PlainErrorText(error));
+        return std::nullopt;
+    case OutsideFile::TooLarge:
         ShowCorruptFile(fileName);
         return std::nullopt;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFileFailure(QStringLiteral("Unable to read the syllabus file:"), fileName,
-                        file.errorString());
-        return std::nullopt;
-    }
-    // One byte past the limit is enough to tell a file that grew since it was measured.
-    std::optional<SyllabusFileContent> content =
-        ParseSyllabusFile(file.read(MaxSyllabusFileBytes + 1));
+    std::optional<SyllabusFileContent> content = ParseSyllabusFile(bytes);
     if (!content)
         ShowCorruptFile(fileName);
     return content;
@@ -115,6 +123,10 @@ CourseObject* FindItem(Course& course, const SyllabusFileItem& item)
     if (item.type == ObjectType::Course)
         return item.id == course.ID ? &course : nullptr;
     if (item.type < ObjectType::Goal || item.type > ObjectType::Task)
+        return nullptr;
+    // A syllabus of another version names items this course lacks: they are counted, not
+    // logged as errors one by one.
+    if (!course.HasObject(item.type, item.id))
         return nullptr;
     CourseObject* object = course.GetObject(item.type, item.id);
     return IsCourseObject(object) && object->ObjType() == item.type ? object : nullptr;

@@ -22,6 +22,7 @@ namespace {
 constexpr int RequestPretest = 2008;
 constexpr int RequestTestOut = 2001;
 constexpr int MessagePostTest = 1006;
+const QString StopMeans = QStringLiteral("stop the session.  Everything saved before is kept.");
 
 QList<LabCheckResult> RunLabChecks(const QList<LabCheck>& checks, const LabCheckPlaces& places)
 {
@@ -206,15 +207,56 @@ bool Tutor::StartLab()
         return LabFailed(QStringLiteral("Unable to find the learning file."),
                          file.isEmpty() ? QStringLiteral("(The course names none for this task.)")
                                         : QDir::toNativeSeparators(file));
-    if (!m_course.CopyTaskFiles(task->ID))
-        return LabFailed(QStringLiteral("Error creating the lab files."),
-                         QDir::toNativeSeparators(m_course.StudentTaskPath(task->ID)));
+    if (!CopyLabFiles())
+        return false;
     if (!task->ShowLab()) {
         QStringList names;
         for (Platform* platform : task->Platforms)
             names.append(platform->Name);
         return LabFailed(QStringLiteral("Unable to launch this task's platform."),
                          names.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
+// A disk that is full or cannot be written is the student's to mend: try again or stop. Any
+// other failure passes the task over, as a broken course does.
+bool Tutor::CopyLabFiles()
+{
+    Task* task = CurrentTask();
+    while (!m_course.CopyTaskFiles(task->ID)) {
+        const QString where = QDir::toNativeSeparators(m_course.StudentTaskPath(task->ID));
+        const int error = m_course.LastWriteError();
+        if (!IsStorageError(error))
+            return LabFailed(QStringLiteral("Error creating the lab files."), where);
+        if (!OfferToRetrySave(QStringLiteral("The lab files of ") + TaskLabel() +
+                                  QStringLiteral(" were not copied to your folder:") +
+                                  appGlobals().NL + where,
+                              error, StopMeans)) {
+            m_bar.HideLab();
+            appGlobals().TutorStopRequested = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Tutor::TaskLabel() const
+{
+    const Task* task = CurrentTask();
+    return QStringLiteral("task ") + QString::number(task->Num) + QStringLiteral(" - ") +
+           task->Name;
+}
+
+// Runs a write of the student's work until it lands or the student stops the session: the
+// tutor never moves past what it could not record.
+bool Tutor::Record(const QString& what, const std::function<bool()>& write)
+{
+    while (!write()) {
+        if (!OfferToRetrySave(what, m_course.LastWriteError(), StopMeans)) {
+            appGlobals().TutorStopRequested = true;
+            return false;
+        }
     }
     return true;
 }
@@ -306,14 +348,16 @@ bool Tutor::StartPostTest()
 bool Tutor::FinishTask(bool preTest, bool skip)
 {
     Task* task = CurrentTask();
+    const QString notDone =
+        QStringLiteral("The end of ") + TaskLabel() + QStringLiteral(" was not recorded.");
     if (!preTest) {
-        m_course.TaskDone(*task, skip);
-        m_bar.UpdateMapIcon(task);
+        if (Record(notDone, [&] { return m_course.TaskDone(*task, skip); }))
+            m_bar.UpdateMapIcon(task);
         return false;
     }
     if (!TestsOut())
         return false;
-    const bool testedOut = m_course.TestOutOfTask(*task);
+    const bool testedOut = Record(notDone, [&] { return m_course.TestOutOfTask(*task); });
     if (testedOut)
         m_bar.UpdateMapIcon(task);
     return testedOut;
@@ -485,10 +529,15 @@ bool Tutor::PresentQuestion(const QuestionParams& question)
     return true;
 }
 
-void Tutor::RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped)
+bool Tutor::RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped,
+                          int number)
 {
-    m_course.RecordAnswer(CurrentTask()->ID, m_question.ID, answer, text, Mode == PreTest, correct,
-                          sure, skipped);
+    const QString what = QStringLiteral("Your answer to question ") + QString::number(number) +
+                         QStringLiteral(" of ") + TaskLabel() + QStringLiteral(" was not saved.");
+    return Record(what, [&] {
+        return m_course.RecordAnswer(CurrentTask()->ID, m_question.ID, answer, text,
+                                     Mode == PreTest, correct, sure, skipped);
+    });
 }
 
 bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered*/, int response,
@@ -520,7 +569,8 @@ bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered
         skipAll = response == QuestionResponse::SkipAll;
         // The confidence is stored as answered; test-out counts the sure answers that are right.
         const bool sure = response == QuestionResponse::Sure;
-        RecordCurrent(answer, text, correct, sure, skipped);
+        if (!RecordCurrent(answer, text, correct, sure, skipped, m_questionNumber))
+            return false;
         if (Mode == PreTest && !skipped) {
             ++m_preAnswered;
             if (correct)
@@ -531,9 +581,10 @@ bool Tutor::AnswerQuestion(qint32 /*id: the current question is the one answered
     }
     set.MoveNext();
     if (skipAll) {
-        for (; !set.IsEOF(); set.MoveNext()) {
+        for (int number = m_questionNumber + 1; !set.IsEOF(); set.MoveNext(), ++number) {
             m_question.ID = GetLongField(set, QStringLiteral("ID"));
-            RecordCurrent(answer, text, false, false, true);
+            if (!RecordCurrent(answer, text, false, false, true, number))
+                return false;
         }
     } else if (!set.IsEOF() && AskNextQuestion()) {
         return true;
@@ -548,10 +599,12 @@ bool Tutor::EndOfQuestionSet()
         CloseQuestionSet();
     if (!preTest) {
         FinishTask(false, false);
-        return ShowResults();
+        return !appGlobals().TutorStopRequested && ShowResults();
     }
     if (FinishTask(true, false))
         return NextTask();
+    if (appGlobals().TutorStopRequested)
+        return false;
     // A lab that cannot start is passed over, as its message promises.
     return StartLab() || NextTask();
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Assistant;
@@ -75,7 +76,11 @@ private:
     bool AskNextQuestion();
     bool PresentQuestion(const QuestionParams& params);
     bool LoadChoices(qint32 questionID, QList<QPair<qint32, QString>>& choices);
-    void RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped);
+    bool RecordCurrent(qint16 answer, const QString& text, bool correct, bool sure, bool skipped,
+                       int number);
+    bool Record(const QString& what, const std::function<bool()>& write);
+    bool CopyLabFiles();
+    QString TaskLabel() const;
     void CloseQuestion();
     bool LabFailed(const QString& reason, const QString& what);
     bool AnotherTaskFollows();

@@ -1,5 +1,7 @@
 #include "tutor/WaveFile.h"
 
+#include "common/Paths.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -20,8 +22,8 @@ quint32 Le32(const char* bytes)
 
 qint64 WaveDuration(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenOutsideFile(path, file))
         return -1;
     const QByteArray head = file.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")

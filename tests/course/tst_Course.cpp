@@ -42,6 +42,8 @@ private slots:
     void openingFailsWithTheCourseName_data();
     void openingFailsWithTheCourseName();
     void rejectedDatafileIsSkipped();
+    void hostileKeyStringsRefuseTheCourse_data();
+    void hostileKeyStringsRefuseTheCourse();
     void childrenComeInNumOrder();
     void getObjectLoadsTheChainAndChildrenCompleteLater();
     void emptyGoalIsMarkedLoaded();
@@ -149,6 +151,55 @@ void TestCourse::openingFailsWithTheCourseName()
     QCOMPARE(t.clock.TotalSlept(), 1000);
     if (breakage != QLatin1String("student"))
         QVERIFY(t.LogLines().last().contains(QStringLiteral("DEBUG ERROR - Error ")));
+}
+
+void TestCourse::hostileKeyStringsRefuseTheCourse_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("problem"); // empty: the course opens
+    QString huge;
+    for (int n = 0; n < 20000; ++n)
+        huge += QStringLiteral("{a 1000}");
+    QTest::newRow("160,000 characters")
+        << "SaveKeys" << huge << "it has 160000 characters; at most 100 are allowed";
+    QTest::newRow("eleven thousand strokes in 98 characters")
+        << "SaveKeys" << QStringList(11, QStringLiteral("{a 1000}")).join(u',')
+        << "it would send 11000 key strokes; at most 10000 are allowed";
+    QTest::newRow("malformed quit keys")
+        << "QuitKeys"
+        << "%{F4"
+        << "Malformed key string \"%{F4\" at position 2: unbalanced braces";
+    QTest::newRow("ten thousand strokes pass")
+        << "CloseKeys" << QStringList(10, QStringLiteral("{a 1000}")).join(u',') << "";
+    QTest::newRow("a value item passes") << "SaveKeys"
+                                         << "^s,{V1},~"
+                                         << "";
+}
+
+// A key string that cannot be sent, or would type for minutes, keeps the course from opening,
+// with one message that names the platform.
+void TestCourse::hostileKeyStringsRefuseTheCourse()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, problem);
+    TestServices t;
+    CourseFixture fixture(t);
+    fixture.ChangeJournal({QStringLiteral("UPDATE Platform SET %1 = '%2'").arg(column, keys)});
+    Course course;
+    QCOMPARE(course.Init(fixture.studentDir, QString()), problem.isEmpty());
+    const QStringList expected =
+        problem.isEmpty()
+            ? QStringList()
+            : QStringList{QStringLiteral("Message|Korilo Workshop|Unable to open the course in ") +
+                          fixture.journal +
+                          QStringLiteral(":\r\nThe platform Editor has a key string the program "
+                                         "refuses, ") +
+                          column + QStringLiteral(": ") + problem +
+                          QStringLiteral(".\r\nPlease ask the course author to correct the "
+                                         "course.")};
+    QCOMPARE(t.dialogs.TakeTranscript(), expected);
 }
 
 void TestCourse::rejectedDatafileIsSkipped()

@@ -153,6 +153,7 @@ private slots:
     void copyingTwiceKeepsTheStudentsFiles();
     void copyWithoutCourseDirectoryMakesAnEmptyOne();
     void copyLeavesLinksAlone();
+    void linkedTaskDirectoryIsRefused();
     void copyNeverWritesThroughTheStudentsLinks();
     void noStudentDirectoryIsRefused();
     void cleanupMatchesInEveryLevel();
@@ -463,6 +464,27 @@ void TestCourseReset::copyLeavesLinksAlone()
         QStringLiteral("DEBUG MESSAGE - A symbolic link in a lab directory was left alone: ");
     QCOMPARE(LogTexts(t), QStringList({report + labs + QStringLiteral("linked"),
                                        report + labs + QStringLiteral("s.txt")}));
+}
+
+// A task directory of the course that is a link would bring in all that lies below its target.
+void TestCourseReset::linkedTaskDirectoryIsRefused()
+{
+    TestServices t;
+    Fixture fixture(t);
+    const QString outside = t.Dir() + QStringLiteral("/outside");
+    Fixture::WriteFile(outside + QStringLiteral("/secret.txt"), "secret");
+    const QString labs = fixture.courseDir + QStringLiteral("/LabFiles/Task001");
+    QVERIFY(QFile::link(outside, labs));
+    Course* course = fixture.OpenForStudent(t);
+    QVERIFY(course);
+    QVERIFY(!course->CopyTaskFiles(1001));
+    QVERIFY(!QFileInfo::exists(fixture.studentDir + QStringLiteral("/Task001")));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Message|Korilo Workshop|The course holds a link to "
+                                        "another place, which the program does not follow: ") +
+                         labs +
+                         QStringLiteral("\r\nPlease ask the course author to correct the "
+                                        "course.")});
 }
 
 void TestCourseReset::copyNeverWritesThroughTheStudentsLinks()

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -341,6 +342,8 @@ void TestDatabaseAccess::openingFailuresAreLogged_data()
     QTest::newRow("missing file") << QByteArray() << "Error 53: File not found";
     QTest::newRow("not a database") << QByteArray("this is plainly not SQLite, just some text")
                                     << "Error 3343: Unrecognized database format.";
+    // Opened read-only, a pipe would hold SQLite until something wrote to it.
+    QTest::newRow("a named pipe") << QByteArray("fifo") << "Error 3049: Can't open database.";
 }
 
 void TestDatabaseAccess::openingFailuresAreLogged()
@@ -349,13 +352,15 @@ void TestDatabaseAccess::openingFailuresAreLogged()
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
     const QString path = t.Dir() + QStringLiteral("/Journal.mdb");
-    if (!content.isEmpty()) {
+    if (content == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
     std::unique_ptr<Database> database;
-    QVERIFY(!OpenDatabase(path, database));
+    QVERIFY(!OpenDatabase(path, database, content == "fifo"));
     QVERIFY(!database);
     QCOMPARE(t.LogLines().size(), 1);
     QVERIFY2(t.LogLines().at(0).contains(QStringLiteral("DEBUG ERROR - ") + expected),

@@ -6,6 +6,13 @@
 //       signs <student> in ("guest" or a new or returning student), records <count> answers
 //       with question IDs from <first>, each rolled up through the tree, saves a syllabus and
 //       writes a registry value now and then; prints "A <id>" once RecordAnswer has returned
+//   korilo-crash-driver fill <work> <student> <first>
+//       as run, on a disk that fills: prints "W <text>" for each warning of the sign-in, "A <id>"
+//       for each answer recorded and, when a write fails, "F <why>" in the words the student
+//       reads; fails when the disk never filled
+//   korilo-crash-driver register <work>
+//       registers the course of <work>/course in <work>/registry.reg, with its backdrop on and a
+//       guest in demo mode, for runs of korilon itself
 //   korilo-crash-driver check <work> <student> <ids-file>
 //       the journal passes integrity_check and holds every answer listed in <ids-file>; the
 //       registry file parses without an unreadable line and knows the course
@@ -13,6 +20,7 @@
 // Exit status: 0 done or all checks passed, 1 a check failed (the reason on stderr), 2 misuse.
 #include "CourseFixture.h"
 #include "TestServices.h"
+#include "common/ErrorNumbers.h"
 #include "common/RegistryFile.h"
 #include "course/Course.h"
 #include "course/Database.h"
@@ -20,6 +28,7 @@
 #include "course/Task.h"
 #include "session/Session.h"
 #include "session/SignIn.h"
+#include "students/Student.h"
 #include "syllabus/Syllabus.h"
 
 #include <QCoreApplication>
@@ -142,6 +151,60 @@ int Run(const QString& work, const QString& student, qint32 first, int count)
     return 0;
 }
 
+void PrintLine(const QString& text)
+{
+    QString flat = text;
+    flat.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+    std::printf("%s\n", qPrintable(flat));
+    std::fflush(stdout);
+}
+
+int Register(const QString& work)
+{
+    TestServices t;
+    UseWorkDirectory(t, work);
+    Registry registry;
+    if (!registry.AddCourse(CourseID, QStringLiteral("Linux Text"), t.globals.CoursePath,
+                            t.globals.CoursePath + QStringLiteral("/LabFiles"),
+                            t.globals.CoursePath + QStringLiteral("/Answers")))
+        return Fail(QStringLiteral("cannot register the course"));
+    registry.LetCourseID(CourseID);
+    registry.LetBackdrop(true);
+    registry.LetDefStudentPath(t.globals.DefStudentPath);
+    return 0;
+}
+
+int Fill(const QString& work, const QString& student, qint32 first)
+{
+    TestServices t;
+    UseWorkDirectory(t, work);
+    const bool signedIn = SignInStudent(t, work, student);
+    for (const QString& line : t.dialogs.TakeTranscript().filter(QStringLiteral("Message|")))
+        PrintLine(QStringLiteral("W ") + line);
+    Course* course = appSession().CurrentCourse.get();
+    if (!signedIn || !course)
+        return Fail(QStringLiteral("sign-in failed"));
+    constexpr int Limit = 1000000;
+    for (int n = 0; n < Limit; ++n) {
+        const qint32 id = first + n;
+        const qint32 taskID = Tasks[n % std::size(Tasks)];
+        auto* task = static_cast<Task*>(course->GetObject(ObjectType::Task, taskID));
+        bool done = false;
+        bool skip = false;
+        if (!task ||
+            !course->RecordAnswer(taskID, id, qint16(n % 4), QStringLiteral("answer"), id % 2 == 0,
+                                  true, true, false) ||
+            !course->UpdateTask(*task, done, skip, false, true, true)) {
+            PrintLine(QStringLiteral("F ") + PlainErrorText(course->LastWriteError()));
+            appSession().CurrentStudent.reset();
+            appSession().CurrentCourse.reset();
+            return 0;
+        }
+        Acknowledge(id);
+    }
+    return Fail(QStringLiteral("the disk never filled"));
+}
+
 QSet<qint64> Column(Database& database, const QString& table, QString& failure)
 {
     QSet<qint64> ids;
@@ -242,8 +305,12 @@ int main(int argc, char* argv[])
         return Setup(work);
     if (mode == QLatin1String("run") && args.size() == 6)
         return Run(work, args.at(3), args.at(4).toInt(), args.at(5).toInt());
+    if (mode == QLatin1String("register") && args.size() == 3)
+        return Register(work);
+    if (mode == QLatin1String("fill") && args.size() == 5)
+        return Fill(work, args.at(3), args.at(4).toInt());
     if (mode == QLatin1String("check") && args.size() == 5)
         return Check(work, args.at(3), args.at(4));
-    std::fprintf(stderr, "usage: korilo-crash-driver setup|run|check <work> ...\n");
+    std::fprintf(stderr, "usage: korilo-crash-driver setup|run|fill|check <work> ...\n");
     return 2;
 }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 using Fixture = CourseFixture;
@@ -64,6 +66,8 @@ private slots:
     void failedRestoreLeavesTheStudentsCopy();
     void linkedTaskDirectoryIsNeverWrittenThrough();
     void linkInTheCopysPlaceIsReplacedNotFollowed();
+    void linksOnTheCoursesSideAreRefused_data();
+    void linksOnTheCoursesSideAreRefused();
     void replaceFailuresLeaveTheTarget_data();
     void replaceFailuresLeaveTheTarget();
     void replaceKeepsTheCopyWritable();
@@ -153,7 +157,9 @@ void TestDatafile::failedRestoreLeavesTheStudentsCopy()
 {
     TestServices t;
     Fixture fixture(t);
-    // Reading it fails part way, as a disk error would: the copy cannot complete.
+    // A file whose reading fails part way, as a disk error would, lies behind a link in the
+    // course: the link is refused before anything is read. (A read that fails part way is the
+    // copy's own case, below.)
     QDir().mkpath(QFileInfo(CourseCopy(fixture)).path());
     QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), CourseCopy(fixture)));
     Fixture::WriteFile(StudentCopy(fixture), "student's work");
@@ -163,8 +169,8 @@ void TestDatafile::failedRestoreLeavesTheStudentsCopy()
     QCOMPARE(Fixture::ReadFile(StudentCopy(fixture)), QByteArray("student's work"));
     QCOMPARE(Entries(fixture.studentDir + QStringLiteral("/Task001")),
              QStringList{QStringLiteral("notes.txt")});
-    QCOMPARE(LogTexts(t), QStringList{QStringLiteral("DEBUG ERROR - Error 57: Device I/O error (") +
-                                      StudentCopy(fixture) + QLatin1Char(')')});
+    QCOMPARE(t.dialogs.TakeTranscript().size(), 1);
+    QCOMPARE(LogTexts(t), QStringList());
 }
 
 void TestDatafile::linkedTaskDirectoryIsNeverWrittenThrough()
@@ -201,6 +207,44 @@ void TestDatafile::linkInTheCopysPlaceIsReplacedNotFollowed()
     QVERIFY(!QFileInfo(StudentCopy(fixture)).isSymLink());
     QCOMPARE(Fixture::ReadFile(StudentCopy(fixture)), QByteArray("course text"));
     QCOMPARE(Fixture::ReadFile(outsideFile), QByteArray("not the student's"));
+}
+
+void TestDatafile::linksOnTheCoursesSideAreRefused_data()
+{
+    QTest::addColumn<QString>("file");   // the datafile's File
+    QTest::addColumn<QString>("link");   // below LabFiles/Task001, a link to the outside
+    QTest::addColumn<QString>("target"); // below the outside directory
+    QTest::newRow("the data file") << u"notes.txt"_s << u"notes.txt"_s << u"hostname"_s;
+    QTest::newRow("a directory on the way") << u"sub/notes.txt"_s << u"sub"_s << QString();
+}
+
+// The course compiler refuses links; a lab data file that is one, or lies below one, is refused
+// too, never copied from where it leads.
+void TestDatafile::linksOnTheCoursesSideAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    TestServices t;
+    Fixture fixture(t);
+    fixture.ChangeJournal({u"UPDATE Datafile SET File = '"_s + file + u"'"_s});
+    const QString outside = t.Dir() + QStringLiteral("/outside");
+    Fixture::WriteFile(outside + QStringLiteral("/hostname"), "outside");
+    Fixture::WriteFile(outside + QStringLiteral("/notes.txt"), "outside");
+    const QString task = fixture.courseDir + QStringLiteral("/LabFiles/Task001/");
+    QDir().mkpath(task);
+    QVERIFY(QFile::link(target.isEmpty() ? outside : outside + u'/' + target, task + link));
+    Course* course = fixture.OpenForStudent(t);
+    QVERIFY(course);
+    for (const bool restore : {false, true}) {
+        QVERIFY(!(restore ? Notes(*course).RestoreFile(LabTask) : Notes(*course).GetFile(LabTask)));
+        QCOMPARE(t.dialogs.TakeTranscript(),
+                 QStringList{u"Message|Korilo Workshop|The course holds a link to another place, "
+                             "which the program does not follow: "_s +
+                             task + file +
+                             u"\r\nPlease ask the course author to correct the course."_s});
+    }
+    QVERIFY(!QFileInfo::exists(fixture.studentDir + QStringLiteral("/Task001/") + file));
 }
 
 void TestDatafile::replaceFailuresLeaveTheTarget_data()

@@ -166,6 +166,7 @@ private slots:
     void rosterTakesTheCoursesStudentPath();
     void rosterOfThirtyIsQuick();
     void rosterFromTheCommandLine();
+    void namedPipesAreRefusedAtOnce();
     void classToolsAreInTheMenu();
 
     void syllabusGoesToEveryJournal();
@@ -413,6 +414,19 @@ void ClassToolsTest::rosterFromTheCommandLine()
     QCOMPARE(run.err, QByteArray("rollbook: no course \"NOPE\" is registered\n"));
     run = runRollbook({u"--import-roster"_s, u"LINUX"_s}, registry);
     QCOMPARE(run.exitCode, 2);
+}
+
+// A pipe under a roster's or syllabus file's name would hold the tool until something wrote to it.
+void ClassToolsTest::namedPipesAreRefusedAtOnce()
+{
+    const QString registry = freshCourse(u"pipes"_s);
+    const QString pipe = m_output.filePath(u"pipe.csv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const RosterImport::Result roster = RosterImport::run(registry, u"LINUX"_s, pipe);
+    QCOMPARE(roster.failure, u"cannot read "_s + pipe + u": not a file"_s);
+    const GiveSyllabus::Result syllabus =
+        GiveSyllabus::run(m_class->registryPath(), u"LINUX"_s, pipe, {}, false);
+    QCOMPARE(syllabus.failure, u"cannot read "_s + pipe + u": not a file"_s);
 }
 
 void ClassToolsTest::classToolsAreInTheMenu()

@@ -1,3 +1,4 @@
+#include "FaultyDisk.h"
 #include "SignInFixture.h"
 #include "common/Password.h"
 #include "common/RegistryFile.h"
@@ -18,8 +19,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(std::optional<FaultyDisk::Fault>)
 
 namespace {
 
@@ -83,6 +87,9 @@ private slots:
     void courseThatCannotOpenSaysWhy_data();
     void courseThatCannotOpenSaysWhy();
     void fullDiskNamesTheJournal();
+    void courseDatabaseThatIsAPipeIsRefused();
+    void signInWarnsWhenWorkCannotBeSaved_data();
+    void signInWarnsWhenWorkCannotBeSaved();
 };
 
 void TestSignIn::guestJournalIsRecreatedAndNeverRemembered()
@@ -635,6 +642,69 @@ void TestSignIn::fullDiskNamesTheJournal()
         QStringList{QStringLiteral("Error|Error Message|The disk is full.  Make room on it and try "
                                    "again.\r\n") +
                     journal});
+}
+
+// Copying a pipe under the course database's name would wait for a writer: it is refused.
+void TestSignIn::courseDatabaseThatIsAPipeIsRefused()
+{
+    TestServices t;
+    SignInFixture f(t);
+    const QString course = f.course.courseDir + QStringLiteral("/Course.mdb");
+    QVERIFY(QFile::remove(course));
+    QCOMPARE(::mkfifo(QFile::encodeName(course).constData(), 0600), 0);
+    QVERIFY(!SignIn(QStringLiteral("guest")));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Error|Error Message|The program may not read or change a "
+                                        "file it needs.  Check that you may write to that folder, "
+                                        "or ask your instructor.\r\n") +
+                         course});
+}
+
+void TestSignIn::signInWarnsWhenWorkCannotBeSaved_data()
+{
+    QTest::addColumn<std::optional<FaultyDisk::Fault>>("fault");
+    QTest::addColumn<QString>("reason"); // empty: no warning
+    QTest::newRow("disk works") << std::optional<FaultyDisk::Fault>() << QString();
+    QTest::newRow("disk full") << std::optional(FaultyDisk::Fault::Full)
+                               << QStringLiteral("The disk is full.  Make room on it and try "
+                                                 "again.");
+    QTest::newRow("disk error")
+        << std::optional(FaultyDisk::Fault::IoError)
+        << QStringLiteral("A disk or network drive could not be read or written.  Check that it "
+                          "is connected and try again.");
+    QTest::newRow("read-only folder")
+        << std::optional(FaultyDisk::Fault::ReadOnlyJournal)
+        << QStringLiteral("The program may not read or change a file it needs.  Check that you "
+                          "may write to that folder, or ask your instructor.");
+}
+
+// A returning student on a disk that takes no write hears of it before the session begins, not
+// from the first answer lost; the sign-in itself goes on.
+void TestSignIn::signInWarnsWhenWorkCannotBeSaved()
+{
+    QFETCH(std::optional<FaultyDisk::Fault>, fault);
+    QFETCH(QString, reason);
+    FaultyDisk disk;
+    TestServices t;
+    SignInFixture f(t);
+    const QString dir = f.StudentsRoot() + QStringLiteral("/ann");
+    f.Register(QStringLiteral("ann"), QStringLiteral("Ann Lee"), dir);
+    f.MakeJournal(dir, QStringLiteral("ann"), QStringLiteral("Ann Lee"));
+    if (fault)
+        disk.FailAfter(0, *fault);
+    QVERIFY(SignIn(QStringLiteral("ann")));
+    disk.Heal();
+    const QStringList expected =
+        reason.isEmpty()
+            ? QStringList()
+            : QStringList{QStringLiteral("Message|Korilo Workshop|Your work cannot be saved in "
+                                         "your folder:\r\n") +
+                          dir + QStringLiteral("\r\n\r\n") + reason +
+                          QStringLiteral("\r\n\r\nUntil this is mended, your answers, finished "
+                                         "tasks and settings will not be kept.")};
+    QCOMPARE(t.dialogs.TakeTranscript(), expected);
+    appSession().CurrentStudent.reset();
+    appSession().CurrentCourse.reset();
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

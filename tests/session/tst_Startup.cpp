@@ -29,6 +29,8 @@ private slots:
     void locateFileFlags_data();
     void locateFileFlags();
     void backdropStartsOnceAndShutdownRemembersIt();
+    void backdropLeftUpIsTakenOver_data();
+    void backdropLeftUpIsTakenOver();
 };
 
 namespace {
@@ -328,6 +330,46 @@ void TestStartup::backdropStartsOnceAndShutdownRemembersIt()
     QVERIFY(registry.SetCourseID(QStringLiteral("C1")));
     QVERIFY(registry.Backdrop());
     QVERIFY(t.RegistryText().contains(QStringLiteral("\"Backdrop\"=\"True\"")));
+}
+
+// A backdrop left up by an earlier run is taken over rather than doubled; a new one is started
+// with this program as its owner, so it ends when this program does.
+void TestStartup::backdropLeftUpIsTakenOver_data()
+{
+    QTest::addColumn<bool>("adopts");
+    QTest::newRow("left up: taken over") << true;
+    QTest::newRow("gone or not ours: started anew") << false;
+}
+
+void TestStartup::backdropLeftUpIsTakenOver()
+{
+    QFETCH(bool, adopts);
+    TestServices t;
+    QFile(t.globals.ProgramDir + QStringLiteral("/KoBkgnd")).open(QIODevice::WriteOnly);
+    FakeWindowSystem::Window left;
+    left.className = QStringLiteral("KoBackDrop");
+    left.pid = 777;
+    const WindowId leftWindow = t.windows.AddWindow(left);
+    FakeWindowSystem::Window started;
+    started.className = QStringLiteral("KoBackDrop");
+    started.pid = 4000;
+    const WindowId startedWindow = t.windows.AddWindow(started);
+    t.windows.Adopts = adopts;
+    SetBackdrop(true);
+    const QStringList calls = t.windows.TakeCalls().filter(
+        QRegularExpression(QStringLiteral("^(AdoptProgram|StartProgram)")));
+    const QString program = t.globals.ProgramDir + QStringLiteral("/KoBkgnd");
+    const QString owner = QString::number(QCoreApplication::applicationPid());
+    if (adopts) {
+        QCOMPARE(t.globals.BackdropWindow, leftWindow);
+        QCOMPARE(calls, QStringList{QStringLiteral("AdoptProgram|777|KoBkgnd")});
+    } else {
+        QCOMPARE(t.globals.BackdropWindow, startedWindow);
+        QCOMPARE(calls, (QStringList{QStringLiteral("AdoptProgram|777|KoBkgnd"),
+                                     QStringLiteral("AdoptProgram|4000|KoBkgnd"),
+                                     QStringLiteral("StartProgram|") + program +
+                                         QStringLiteral("|--owner|") + owner}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

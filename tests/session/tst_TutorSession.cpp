@@ -1,6 +1,7 @@
 #include "CourseFixture.h"
 #include "FakeProgramStarter.h"
 #include "FakeSound.h"
+#include "FaultyDisk.h"
 #include "TestServices.h"
 #include "common/Dialogs.h"
 #include "course/Course.h"
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QQueue>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -228,6 +231,8 @@ private slots:
     void testOutNeedsEnoughSureAnswers();
     void skipAllOnTheSecondOfFive();
     void markAsDoneSavesAndQuitsTheLab();
+    void diskFailures_data();
+    void diskFailures();
 
 private:
     // Skill IDs, a negative number standing for a goal, then task IDs.
@@ -238,6 +243,14 @@ private:
     void AddQuestionsToTask1010(int count);
     Student& Prefs() { return *appSession().CurrentStudent; }
 
+    // Arms the disk (or, for "fsize", a file-size limit of one byte) with the named fault.
+    void FailDisk(const QString& fault);
+    void HealDisk();
+    // The Student row's saved workspace values: "syllabus N, help a,b,c,d".
+    QString SavedWorkspace() const;
+
+    std::unique_ptr<FaultyDisk> m_disk;
+    std::optional<rlimit> m_fileLimit;
     std::unique_ptr<TestServices> m_t;
     std::unique_ptr<CourseFixture> m_fixture;
     std::unique_ptr<EventLog> m_log;
@@ -254,6 +267,8 @@ private:
 
 void TestTutorSession::init()
 {
+    // Before any database opens: every connection of the test goes through it.
+    m_disk = std::make_unique<FaultyDisk>();
     m_t = std::make_unique<TestServices>();
     m_fixture = std::make_unique<CourseFixture>(*m_t, Questions);
     const QString bin = m_t->Dir() + QStringLiteral("/bin");
@@ -306,6 +321,8 @@ void TestTutorSession::cleanup()
     m_assistant.reset();
     m_fixture.reset();
     m_t.reset();
+    HealDisk();
+    m_disk.reset();
 }
 
 void TestTutorSession::Start(const QList<qint32>& tasks, const QList<qint32>& branches)
@@ -420,6 +437,221 @@ QString TestTutorSession::Journal() const
                 .arg(GetLongField(*rows, QStringLiteral("CheckID")))
                 .arg(GetBoolField(*rows, QStringLiteral("Passed")) ? u"passed"_s : u"failed"_s));
     return parts.join(QLatin1Char(' '));
+}
+
+void TestTutorSession::FailDisk(const QString& fault)
+{
+    if (fault == QStringLiteral("fsize")) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        m_fileLimit = saved;
+        rlimit tiny = saved;
+        tiny.rlim_cur = 1;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        return;
+    }
+    const FaultyDisk::Fault kind = fault == QStringLiteral("full") ? FaultyDisk::Fault::Full
+                                   : fault == QStringLiteral("ioerr")
+                                       ? FaultyDisk::Fault::IoError
+                                       : FaultyDisk::Fault::ReadOnlyJournal;
+    m_disk->FailAfter(0, kind);
+}
+
+void TestTutorSession::HealDisk()
+{
+    if (m_disk)
+        m_disk->Heal();
+    if (m_fileLimit) {
+        const rlimit saved = *std::exchange(m_fileLimit, std::nullopt);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+    }
+}
+
+QString TestTutorSession::SavedWorkspace() const
+{
+    std::unique_ptr<RecordSet> row;
+    OpenRecords(*appSession().CurrentCourse->DB, Sql("SELECT SyllabusID, OfferedHelp FROM Student"),
+                row);
+    return QStringLiteral("syllabus ") +
+           QString::number(GetLongField(*row, QStringLiteral("SyllabusID"))) +
+           QStringLiteral(", help ") + GetStrField(*row, QStringLiteral("OfferedHelp"));
+}
+
+// Each write of the student's work on a disk that fails: an answer, the end of a task, the lab
+// files, the settings. The student is told what was not saved and why, and may try again once
+// room is made, or stop; whatever was saved before stays, and nothing not saved looks saved.
+void TestTutorSession::diskFailures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("journal");
+
+    const QString full = u"The disk is full.  Make room on it and try again."_s;
+    const QString ioerr = u"A disk or network drive could not be read or written.  Check that it "
+                          "is connected and try again."_s;
+    const QString readonly = u"The program may not read or change a file it needs.  Check that "
+                             "you may write to that folder, or ask your instructor."_s;
+    const QString tryAgain = u"//Choose Retry to try again, or Cancel to stop the session.  "
+                             "Everything saved before is kept.|5"_s;
+    const QStringList ending{u"TutorMode 0"_s, u"TopMost 0"_s,
+                             u"Title Korilo Control Center - Linux Text"_s};
+    const QStringList syllabusDone = QStringList{u"Say Congratulations!  You have completed your "
+                                                 "syllabus."_s} +
+                                     ending;
+
+    // Task 3 - Third: its first answer is saved, then the disk fails under the second.
+    const QStringList pretest{u"TutorMode 1"_s,
+                              u"Map 1000"_s,
+                              u"Title Korilo Workshop - Task 3 - Linux Text"_s,
+                              u"Request Beginning pretest for task://Third -> 503"_s,
+                              u"Ask 2 Pick (1 of 2) pre | The correct answer is \"C\"."_s,
+                              u"Ask 3 Capital (2 of 2) pre | The correct answer is \"Paris\"."_s};
+    const QString answerLost = u"Question|Korilo Workshop|Your answer to question 2 of task 3 - "
+                               "Third was not saved.//"_s;
+    // Task 2 - Second is done; the disk fails as task 1 - First ends.
+    const QStringList twoTasks{
+        u"TutorMode 1"_s,
+        u"Map 1002"_s,
+        u"Title Korilo Workshop - Task 2 - Linux Text"_s,
+        u"Icon 1002"_s,
+        u"Request Congratulations!  You have completed the task Second.  Do you want to continue "
+        "with the next task in your syllabus? -> 501"_s,
+        u"Map 1001"_s,
+        u"Title Korilo Workshop - Task 1 - Linux Text"_s};
+    const QString endLost =
+        u"Question|Korilo Workshop|The end of task 1 - First was not recorded.//"_s;
+    // Task 1 - First: tested out, the disk failing as the test-out is recorded.
+    const QStringList testOut{
+        u"TutorMode 1"_s,
+        u"Map 1001"_s,
+        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
+        u"Request Beginning pretest for task://First -> 503"_s,
+        u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
+        u"Request You have confidently answered the questions correctly.  Would you like to skip "
+        "this task? -> 501"_s};
+    for (const auto& [fault, reason] : {std::pair{u"full"_s, full}, std::pair{u"ioerr"_s, ioerr},
+                                        std::pair{u"readonly"_s, readonly}}) {
+        QTest::addRow("answer, %s, retried", qPrintable(fault))
+            << u"answer"_s << fault << true
+            << pretest + QStringList{answerLost + reason + tryAgain, u"Icon 1000"_s} + syllabusDone
+            << u"1000:done 1001:open 1002:open 1010:open Pre2:1010 Pre3:1110"_s;
+        QTest::addRow("answer, %s, stopped", qPrintable(fault))
+            << u"answer"_s << fault << false
+            << pretest + QStringList{answerLost + reason + tryAgain} + ending
+            << u"1000:open 1001:open 1002:open 1010:open Pre2:1010"_s;
+        QTest::addRow("task done, %s, retried", qPrintable(fault))
+            << u"done"_s << fault << true
+            << twoTasks + QStringList{endLost + reason + tryAgain, u"Icon 1001"_s} + syllabusDone
+            << u"1000:open 1001:done 1002:done 1010:open"_s;
+        QTest::addRow("task done, %s, stopped", qPrintable(fault))
+            << u"done"_s << fault << false
+            << twoTasks + QStringList{endLost + reason + tryAgain} + ending
+            << u"1000:open 1001:open 1002:done 1010:open"_s;
+        QTest::addRow("test-out, %s, retried", qPrintable(fault))
+            << u"testout"_s << fault << true
+            << testOut + QStringList{endLost + reason + tryAgain, u"Icon 1001"_s} + syllabusDone
+            << u"1000:open 1001:done 1002:open 1010:open Pre1:1110 Ans1:1110"_s;
+        QTest::addRow("test-out, %s, stopped", qPrintable(fault))
+            << u"testout"_s << fault << false
+            << testOut + QStringList{endLost + reason + tryAgain} + ending
+            << u"1000:open 1001:open 1002:open 1010:open Pre1:1110"_s;
+        QTest::addRow("settings, %s, retried", qPrintable(fault))
+            << u"settings"_s << fault << true
+            << QStringList{u"Question|Korilo Workshop|Your settings were not saved.//"_s + reason +
+                           u"//Choose Retry to try again, or Cancel to go on without saving "
+                           "them.|5"_s}
+            << u"syllabus 7, help 1,2,3,4"_s;
+        QTest::addRow("settings, %s, given up", qPrintable(fault))
+            << u"settings"_s << fault << false
+            << QStringList{u"Question|Korilo Workshop|Your settings were not saved.//"_s + reason +
+                           u"//Choose Retry to try again, or Cancel to go on without saving "
+                           "them.|5"_s}
+            << u"syllabus 0, help 0,0,0,0"_s;
+    }
+    const QStringList labUp{u"TutorMode 1"_s, u"Map 1001"_s,
+                            u"Title Korilo Workshop - Task 1 - Linux Text"_s, u"TopMost 1"_s,
+                            u"ShowLab Task001/Lab.htm"_s};
+    const QString labLost = u"Question|Korilo Workshop|The lab files of task 1 - First were not "
+                            "copied to your folder:/~/students/ann/Task001//"_s +
+                            full + tryAgain;
+    QTest::newRow("lab files, file-size limit, retried")
+        << u"lab"_s << u"fsize"_s << true
+        << labUp + QStringList{labLost, u"HideLab"_s, u"TopMost 0"_s, u"Icon 1001"_s} + syllabusDone
+        << u"1000:open 1001:done 1002:open 1010:open Lab.htm notes.txt"_s;
+    QTest::newRow("lab files, file-size limit, stopped")
+        << u"lab"_s << u"fsize"_s << false << labUp + QStringList{labLost, u"HideLab"_s} + ending
+        << u"1000:open 1001:open 1002:open 1010:open"_s;
+}
+
+void TestTutorSession::diskFailures()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fault);
+    QFETCH(bool, retry);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, journal);
+    Prefs().PreTest = Prefs().Labs = Prefs().PostTest = Prefs().Results = 0;
+    if (retry)
+        m_t->dialogs.AnswerWith([this] {
+            HealDisk();
+            return MsgBox::Retry;
+        });
+    else
+        m_t->dialogs.Answer(MsgBox::Cancel);
+    QString state;
+    if (path == QStringLiteral("answer")) {
+        Prefs().PreTest = -1;
+        Run(u"press 503"_s);
+        Start({1000});
+        Run(u"answer 0 1"_s); // wrong, and saved
+        FailDisk(fault);
+        Run(u"answer 0 0 Paris"_s);
+    } else if (path == QStringLiteral("testout")) {
+        Prefs().PreTest = -1;
+        Run(u"press 503"_s);
+        Run(u"press 501"_s);
+        // The disk fails while the test-out is offered, after the pretest's answer was saved.
+        m_window->onRequest = [this, fault, requests = 0]() mutable {
+            if (++requests == 2)
+                FailDisk(fault);
+        };
+        Start({1001});
+        Run(u"answer 0 1"_s);
+    } else if (path == QStringLiteral("done")) {
+        Run(u"press 501"_s);
+        m_window->onRequest = [this, fault] { FailDisk(fault); };
+        Start({1002, 1001});
+    } else if (path == QStringLiteral("lab")) {
+        Prefs().Labs = -1;
+        FailDisk(fault);
+        Start({1001});
+        Run(u"done"_s);
+        const QDir copies(m_fixture->studentDir + QStringLiteral("/Task001"));
+        state = copies.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase).join(u' ');
+    } else {
+        m_fixture->ChangeJournal({u"UPDATE Student SET StudentID = 'ann', Inited = -1"_s});
+        Prefs().ID = u"ann"_s;
+        for (int help = 0; help < 4; ++help)
+            Prefs().LetOfferedHelp(help, qint16(help + 1));
+        appSession().CurrentSyllabus = std::make_unique<Syllabus>();
+        appSession().CurrentSyllabus->ID = 7;
+        FailDisk(fault);
+        Prefs().SaveSettings(Student::SaveWorkspace);
+        HealDisk();
+        state = SavedWorkspace();
+    }
+    HealDisk();
+    const QStringList log = m_log->Take();
+    if (log != expected)
+        qWarning().noquote() << "log:\n" << log.join(QLatin1Char('\n'));
+    QCOMPARE(log, expected);
+    if (path == QStringLiteral("settings"))
+        QCOMPARE(state, journal);
+    else
+        QCOMPARE((Journal() + u' ' + state).trimmed(), journal);
 }
 
 void TestTutorSession::session_data()

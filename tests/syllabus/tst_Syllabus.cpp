@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -109,6 +110,8 @@ private slots:
     void exportAsksBeforeOverwriting();
     void exportToAnUnwritablePlaceFails();
     void unreadableImportIsTold();
+    void manyMissingItemsAskOneQuestion();
+    void namedPipeIsRefusedAtOnce();
     void proposedFileNameIsAFileName_data();
     void proposedFileNameIsAFileName();
     void courseTakesItsOwnSyllabus_data();
@@ -471,6 +474,51 @@ void TestSyllabus::unreadableImportIsTold()
     QVERIFY2(transcript.first().startsWith(QStringLiteral("Message|Korilo Workshop|")) &&
                  transcript.first().contains(path),
              qPrintable(transcript.first()));
+    QCOMPARE(JournalRows(course), QStringList{});
+}
+
+// A syllabus of another version may name hundreds of items this course lacks: one question counts
+// them, and none of them is an error of the program's own.
+void TestSyllabus::manyMissingItemsAskOneQuestion()
+{
+    TestServices t;
+    CourseFixture fixture(t);
+    Course& course = OpenCourse(t, fixture);
+    QByteArray bytes = Header + "4,1001\r\n";
+    for (int id = 5000; id < 5100; ++id)
+        bytes += "4," + QByteArray::number(id) + "\r\n";
+    CourseFixture::WriteFile(Path(t), bytes);
+    t.dialogs.Answer(MsgBox::Yes);
+    t.dialogs.AnswerAsk(QStringLiteral("Mine"));
+
+    Syllabus syllabus;
+    QVERIFY(syllabus.Import(Path(t)));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             (QStringList{Question(QStringLiteral("Unable to find 100 of 101 objects in the "
+                                                  "imported syllabus.\r\nDo you want to save it "
+                                                  "anyway?")),
+                          NameAsked(QStringLiteral("Week"))}));
+    QCOMPARE(t.LogText(), QString());
+    QCOMPARE(JournalRows(course),
+             (QStringList{QStringLiteral("Syllabus|1|Mine"), QStringLiteral("ToDo|1|4,1001|1")}));
+}
+
+// Opening a pipe for reading would wait for a writer; the import refuses it instead.
+void TestSyllabus::namedPipeIsRefusedAtOnce()
+{
+    TestServices t;
+    CourseFixture fixture(t);
+    Course& course = OpenCourse(t, fixture);
+    const QString path = Path(t);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    Syllabus syllabus;
+    QVERIFY(!syllabus.Import(path));
+    QCOMPARE(t.dialogs.TakeTranscript(),
+             QStringList{QStringLiteral("Message|Korilo Workshop|Unable to read the syllabus "
+                                        "file:\r\n") +
+                         path +
+                         QStringLiteral("\r\nIt is not a file but a folder, a pipe or a device.")});
     QCOMPARE(JournalRows(course), QStringList{});
 }
 

@@ -39,6 +39,8 @@ private slots:
     void hostileDatabaseGivesAClearMessage_data();
     void hostileDatabaseGivesAClearMessage();
     void goodCourseChecksClean();
+    void linksOnTheCoursesSideAreReported_data();
+    void linksOnTheCoursesSideAreReported();
     void wellFormedKeyStringsPass();
     void commandLineMistakesShowTheUsage_data();
     void commandLineMistakesShowTheUsage();
@@ -224,6 +226,17 @@ void TestCourseCheck::brokenDatabaseIsReported_data()
         << QStringLiteral("UPDATE Platform SET CloseKeys = '^w,{FOO}'") << QString()
         << QStringLiteral("error: Platform 1 \"Editor\": CloseKeys: Malformed key string "
                           "\"{FOO}\" at position 2: unknown key name FOO");
+    QTest::newRow("key string too long")
+        << QStringLiteral("UPDATE Platform SET SaveKeys = '%1'").arg(QString(160, u'a'))
+        << QString()
+        << QStringLiteral("error: Platform 1 \"Editor\": SaveKeys has 160 characters; the "
+                          "column holds at most 100, shorten it");
+    QTest::newRow("key string sends too many strokes")
+        << QStringLiteral("UPDATE Platform SET SaveKeys = '%1'")
+               .arg(QStringList(11, QStringLiteral("{a 1000}")).join(u','))
+        << QString()
+        << QStringLiteral("error: Platform 1 \"Editor\": SaveKeys would send 11000 key strokes; "
+                          "the program refuses more than 10000, send fewer");
     QTest::newRow("path leaving the course")
         << QStringLiteral("UPDATE Datafile SET File = 'a/../../b.txt'") << QString()
         << QStringLiteral("error: Datafile 1 \"data.txt\": File \"a/../../b.txt\" contains \"..\" "
@@ -312,6 +325,34 @@ void TestCourseCheck::goodCourseChecksClean()
     QCOMPARE(Lines(result.out, dir),
              QStringList{QStringLiteral("Course.mdb: OK, course TEST \"Test course\": 2 goals, 3 "
                                         "skills, 4 tasks, 1 questions")});
+}
+
+void TestCourseCheck::linksOnTheCoursesSideAreReported_data()
+{
+    QTest::addColumn<QString>("entry"); // replaced by a link to a copy outside the course
+    QTest::newRow("lab data file") << QStringLiteral("LabFiles/Task001/data.txt");
+    QTest::newRow("task directory") << QStringLiteral("LabFiles/Task001");
+    QTest::newRow("answer directory") << QStringLiteral("Answers/Task001");
+}
+
+// The program refuses links in a course, so the check names each one.
+void TestCourseCheck::linksOnTheCoursesSideAreReported()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    Write(dir.path());
+    QCOMPARE(Run({QStringLiteral("build"), dir.filePath(QStringLiteral("course.yaml"))}).status, 0);
+    const QString moved = outside.filePath(QStringLiteral("moved"));
+    QVERIFY(QDir().rename(dir.filePath(entry), moved));
+    QVERIFY(QFile::link(moved, dir.filePath(entry)));
+    const Result result = Run({QStringLiteral("check"), dir.path()});
+    QCOMPARE(result.status, 1);
+    const QStringList lines = Lines(result.err, dir);
+    QCOMPARE(lines.first(), QStringLiteral("error: \"%1\" is a symbolic link, which the program "
+                                           "refuses; put the file or directory itself there")
+                                .arg(entry));
+    QCOMPARE(lines.size(), 2);
 }
 
 void TestCourseCheck::wellFormedKeyStringsPass()

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +124,10 @@ void TestAssistant::waveDurationReadsTheHeader()
     text.close();
     QCOMPARE(WaveDuration(text.fileName()), -1);
     QCOMPARE(WaveDuration(t.Dir() + QStringLiteral("/missing.wav")), -1);
+    // A pipe under a wave's name would hold the guide until something wrote to it.
+    const QString pipe = t.Dir() + QStringLiteral("/pipe.wav");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(WaveDuration(pipe), -1);
 }
 
 void TestAssistant::messageWithoutSoundStaysItsReadingTime()
