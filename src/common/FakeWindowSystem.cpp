@@ -213,6 +213,13 @@ bool FakeWindowSystem::SendKey(quint32 keysym, int modifiers)
     Record(QStringLiteral("SendKey|0x") + QString::number(keysym, 16) + QLatin1Char('|') +
                QString::number(modifiers),
            true);
+    const std::pair<quint32, int> stroke{keysym, modifiers};
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (Listed(it.key()) && it->pid == FocusedPid && it->closesOnKeys.contains(stroke))
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
     if (AfterSendKey)
         AfterSendKey();
     return true;

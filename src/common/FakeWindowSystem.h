@@ -24,6 +24,9 @@ public:
         std::optional<QRect> rect = QRect(0, 0, 640, 480);
         FrameMetrics frame;
         WindowId parent = 0;
+        // Key strokes (keysym, KeyModifier flags) that close the window when it has the focus,
+        // as a program's quit keys do.
+        QList<std::pair<quint32, int>> closesOnKeys;
     };
 
     // Adds a window; ids count up from 0x1000 in the order added (also the listing order).

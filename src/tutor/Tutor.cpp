@@ -1,6 +1,8 @@
 #include "tutor/Tutor.h"
 
+#include "common/Dialogs.h"
 #include "common/ErrorLog.h"
+#include "common/Paths.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
@@ -195,9 +197,15 @@ bool Tutor::StartLab()
         return LabFailed(QStringLiteral("Unable to find the learning file."),
                          file.isEmpty() ? QStringLiteral("(The course names none for this task.)")
                                         : QDir::toNativeSeparators(file));
+    // A directory the program cannot save into would lose the student's work at the lab's end.
+    const QString dir = m_course.StudentTaskPath(task->ID);
+    if (DirExists(dir) && !LabDirWritable(dir))
+        return false;
     if (!m_course.CopyTaskFiles(task->ID))
         return LabFailed(QStringLiteral("Error creating the lab files."),
-                         QDir::toNativeSeparators(m_course.StudentTaskPath(task->ID)));
+                         QDir::toNativeSeparators(dir));
+    if (!LabDirWritable(dir))
+        return false;
     if (!task->ShowLab()) {
         QStringList names;
         for (Platform* platform : task->Platforms)
@@ -205,18 +213,56 @@ bool Tutor::StartLab()
         return LabFailed(QStringLiteral("Unable to launch this task's platform."),
                          names.join(QStringLiteral(", ")));
     }
+    m_labRunning = true;
+    return true;
+}
+
+bool Tutor::LabDirWritable(const QString& dir)
+{
+    if (DirWritable(dir))
+        return true;
+    LabFailed(QStringLiteral("The lab cannot start: your task directory is read-only, so your "
+                             "work could not be saved."),
+              QDir::toNativeSeparators(dir));
+    return false;
+}
+
+bool Tutor::SaveLab()
+{
+    QList<SaveConfirmation::Unsaved> unsaved;
+    for (Platform* platform : CurrentTask()->Platforms) {
+        if (!platform->CanSave())
+            continue;
+        if (!m_student.AutoSave &&
+            ShowQuestion(QStringLiteral("Do you want to save your work in ") + platform->Name +
+                             QStringLiteral(" before it is closed?"),
+                         MsgBox::YesNo) != MsgBox::Yes)
+            continue;
+        unsaved += platform->Save();
+    }
+    if (unsaved.isEmpty())
+        return true;
+    ShowMessage(SaveConfirmation::Message(unsaved));
+    return false;
+}
+
+bool Tutor::LeaveLab()
+{
+    if (Mode != Lab || !m_labRunning)
+        return true;
+    if (!SaveLab())
+        return false;
+    EndLab();
     return true;
 }
 
 void Tutor::EndLab()
 {
     Task* task = CurrentTask();
+    m_labRunning = false;
     m_bar.HideLab();
-    for (Platform* platform : task->Platforms) {
-        if (m_student.AutoSave)
-            platform->Save();
+    for (Platform* platform : task->Platforms)
         platform->ShutDown();
-    }
     m_bar.SetTopMost(false);
     appGlobals().TutorTopmost = false;
     if (m_student.CleanupLabs)
@@ -229,6 +275,9 @@ bool Tutor::LabComplete()
         DebugMessage(QStringLiteral("Mode not handled: ") + QString::number(Mode));
         return false;
     }
+    // The student's work must be on the disk before the lab's programs close.
+    if (!SaveLab())
+        return true;
     EndLab();
     return StartPostTest();
 }
@@ -314,8 +363,8 @@ bool Tutor::SkipTask()
     }
     if (!CurrentTask() || Mode == BetweenTasks)
         return NextTask();
-    if (Mode == Lab)
-        EndLab();
+    if (Mode == Lab && !LeaveLab())
+        return true;
     FinishTask(false, true);
     // A skipped task earns no praise, nor does what its roll-up completed.
     appGlobals().PendingNotice = {};

@@ -118,6 +118,8 @@ private:
     std::unique_ptr<CourseFixture> m_fixture;
     ObjectCollection<Datafile> m_noFiles;
     qint64 m_nextPid = 5000;
+    // Whether the windows LaunchWithWindow shows end on the quit keys.
+    bool m_windowsQuit = true;
     qint64 m_sleptBefore = 0;
 };
 
@@ -166,8 +168,10 @@ WindowId TestPlatform::LaunchWithWindow(Platform& platform, bool task, int appea
     shown.instanceName = QStringLiteral("korilo-labapp");
     shown.className = QStringLiteral("KoriloLab");
     shown.title = QStringLiteral("Korilo Lab");
-    // Each instance is a process of its own.
+    // Each instance is a process of its own, which ends on the quit keys of the rows here.
     shown.pid = m_nextPid++;
+    if (m_windowsQuit)
+        shown.closesOnKeys = {{'q', Ctrl}, {0xffc1, KeyModifier::Alt}};
     shown.appearsAfterPolls = m_t->windows.Polls() + appearsAfterPolls;
     const WindowId window = m_t->windows.AddWindow(shown);
     m_t->windows.ScriptStart(shown.pid);
@@ -411,6 +415,7 @@ void TestPlatform::lostWindowIsClosedWhenTheLabEnds()
     FakeWindowSystem::Window late;
     late.className = QStringLiteral("KoriloLab");
     late.pid = Pid;
+    late.closesOnKeys = {{'q', Ctrl}};
     m_t->windows.ScriptStart(Pid);
     QVERIFY(platform->Launch(m_noFiles, 1001, LabPath(), true));
     QCOMPARE(platform->hMain, WindowId(0));
@@ -793,6 +798,7 @@ void TestPlatform::registeringProgramThatWillNotEnd()
     PlatformRow row;
     row.special = QStringLiteral("RegOLEApp");
     const std::unique_ptr<Platform> platform = Make(row);
+    m_windowsQuit = false;
     m_t->dialogs.Answer(MsgBox::No);
     QVERIFY(LaunchWithWindow(*platform, true));
     QCOMPARE(Transcript(),

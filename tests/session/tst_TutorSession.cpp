@@ -271,6 +271,8 @@ void TestTutorSession::init()
     session.CurrentStudent = std::make_unique<Student>(session);
     Prefs().PassingScore = 80;
     Prefs().AutoLaunch = -1;
+    // The lab's end saves without asking, unless a case says otherwise.
+    Prefs().AutoSave = -1;
     Prefs().ShowAnswer = -1;
     m_log = std::make_unique<EventLog>(m_t->dialogs);
     m_log->root = m_t->Dir();
@@ -284,11 +286,12 @@ void TestTutorSession::init()
     session.Bar = m_bar.get();
     session.Questions = m_questions.get();
     session.Results = m_results.get();
-    // Every lab program starts and shows its window at once.
+    // Every lab program starts and shows its window at once, and ends on its quit keys.
     for (qint64 pid = 4000; pid < 4010; ++pid) {
         FakeWindowSystem::Window shown;
         shown.className = QStringLiteral("Editor");
         shown.pid = pid;
+        shown.closesOnKeys = {{'q', KeyModifier::Control}};
         m_t->windows.AddWindow(shown);
     }
     m_t->windows.FocusedPid = 4000;
@@ -695,6 +698,8 @@ void TestTutorSession::session_data()
                        u"Request You have confidently answered the questions correctly.  Would you like to skip this task? -> 502"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s,
@@ -705,6 +710,8 @@ void TestTutorSession::session_data()
                        u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -723,6 +730,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task003/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -749,6 +758,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task003/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -797,6 +808,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -898,8 +911,10 @@ void TestTutorSession::startingOverARunningTutor()
     m_log->Take();
     Start({1001});
     const QStringList log = m_log->Take();
-    QCOMPARE(log.mid(0, 3),
-             (QStringList{QStringLiteral("TutorMode 0"), QStringLiteral("TopMost 0"),
+    // The old session's lab ends as a stopped lab does.
+    QCOMPARE(log.mid(0, 5),
+             (QStringList{QStringLiteral("HideLab"), QStringLiteral("TopMost 0"),
+                          QStringLiteral("TutorMode 0"), QStringLiteral("TopMost 0"),
                           QStringLiteral("Title Korilo Control Center - Linux Text")}));
     QVERIFY(log.contains(QStringLiteral("TutorMode 1")));
     QVERIFY(m_t->LogText().contains(QStringLiteral("Should not be a tutor running already.")));
