@@ -286,13 +286,9 @@ bool CourseDrive::SaveInPlace(Platform& platform, Result& result)
     else if (!unsaved.isEmpty())
         result.failure = QFileInfo(unsaved.front().file).fileName() +
                          QStringLiteral(" was not saved: ") + unsaved.front().reason;
-    else if (const int written = int(confirmation.WrittenFiles().size());
-             written < platform.TaskFiles().size())
-        result.done.append(QStringLiteral("saved (%1 of %2 files written, the others unchanged "
-                                          "and writable)")
-                               .arg(written)
-                               .arg(platform.TaskFiles().size()));
     else
+        // Untouched files need not be written: holding what they held, with nothing that would
+        // have kept a save from landing, they count as saved, as in a student's lab.
         result.done.append(QStringLiteral("saved"));
     return result.failure.isEmpty();
 }

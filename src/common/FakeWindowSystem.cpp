@@ -181,6 +181,13 @@ bool FakeWindowSystem::ActivateWindow(WindowId window)
 
 bool FakeWindowSystem::EndProgram(qint64 pid)
 {
+    // Its windows go with it.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (IsProcessOrDescendant(it->pid, pid))
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
     return Record(QStringLiteral("EndProgram|") + QString::number(pid), true);
 }
 
@@ -220,6 +227,8 @@ bool FakeWindowSystem::SendKey(quint32 keysym, int modifiers)
         else
             ++it;
     }
+    if (OnKey)
+        OnKey(keysym, modifiers);
     if (AfterSendKey)
         AfterSendKey();
     return true;

@@ -48,6 +48,8 @@ public:
     qint64 FocusedPid = 0;
     // Runs after each key stroke, e.g. to move the focus elsewhere midway.
     std::function<void()> AfterSendKey;
+    // Runs after each key stroke with the key, e.g. to save a file as a program's save keys do.
+    std::function<void(quint32 keysym, int modifiers)> OnKey;
     QString LastWorkingDir;
     bool LastPrivateBus = false;
     bool LastNativeSession = false;

@@ -110,16 +110,6 @@ QList<SaveConfirmation::Unsaved> SaveConfirmation::Confirm(WindowId window,
     return unsaved;
 }
 
-QStringList SaveConfirmation::WrittenFiles() const
-{
-    QStringList written;
-    for (const Snapshot& before : m_before) {
-        if (Written(before))
-            written.append(before.path);
-    }
-    return written;
-}
-
 QString SaveConfirmation::Message(const QList<Unsaved>& unsaved)
 {
     const QString& nl = appGlobals().NL;

@@ -29,9 +29,6 @@ public:
     // whose dialog box would have kept the save from happening.
     QList<Unsaved> Confirm(WindowId window, const QString& programName) const;
 
-    // The files written since the snapshot.
-    QStringList WrittenFiles() const;
-
     // What the student is told about the files a lab could not save.
     static QString Message(const QList<Unsaved>& unsaved);
 
