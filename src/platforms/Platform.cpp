@@ -267,7 +267,7 @@ bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID
         ShowLaunchNotice(notice, runDir, labPath, files);
     InUse = -1;
     if (process != 0)
-        m_running.append(process);
+        m_running.append({process, ProcessStartTime(process)});
     if (task) {
         m_taskFiles.clear();
         for (const QString& file : files)
@@ -535,10 +535,17 @@ bool Platform::WaitUntilClosed(qint64 process, WindowId window, bool& focusRefus
     return byItself;
 }
 
+void Platform::Forget(qint64 process)
+{
+    m_running.removeIf([process](const auto& started) { return started.first == process; });
+}
+
 void Platform::EndPrograms()
 {
-    for (const qint64 process : std::exchange(m_running, {}))
-        appWindows().EndProgram(process);
+    for (const auto& [process, started] : std::exchange(m_running, {})) {
+        if (ProcessStartTime(process) == started)
+            appWindows().EndProgram(process);
+    }
     InUse = 0;
     m_taskProcess = m_answerProcess = 0;
     hMain = hAnswerMain = 0;

@@ -103,7 +103,7 @@ private:
     bool RequestClose(qint64 process, WindowId window, bool& focusRefused);
     // False when the window went only because the student closed it or it was ended.
     bool WaitUntilClosed(qint64 process, WindowId window, bool& focusRefused);
-    void Forget(qint64 process) { m_running.removeAll(process); }
+    void Forget(qint64 process);
 
     QString m_programDir;
     QString m_classMain;
@@ -120,8 +120,9 @@ private:
     bool m_sessionBus = false;
     bool m_wayland = false;
     QStringList m_taskFiles;
-    // Every program started and not yet seen to end, whichever instance it was.
-    QList<qint64> m_running;
+    // Every program started and not yet seen to end, whichever instance it was, with its start
+    // time, so that an id the system has given to another process since is never ended.
+    QList<std::pair<qint64, qint64>> m_running;
     bool m_closedWhenAsked = true;
 };
 

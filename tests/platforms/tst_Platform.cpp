@@ -100,6 +100,7 @@ private slots:
     void shutDown();
     void shutDownOfALabStartedByTheStudentClosesTheSolution();
     void registeringProgramShutsDownAtOnce();
+    void programsLeftRunningAreEndedAtExit();
     void registeringProgramThatWillNotEnd();
     void minimizeAndRestore();
 
@@ -790,6 +791,34 @@ void TestPlatform::registeringProgramShutsDownAtOnce()
     QVERIFY(window);
     QCOMPARE(platform->InUse, qint16(0));
     QVERIFY(Calls().contains(Key('q', Ctrl)));
+    QVERIFY(Transcript().isEmpty());
+}
+
+// Starting another lab marks every platform not in use without touching its programs; whatever
+// is still running then is ended with us, and what was closed is not ended again.
+void TestPlatform::programsLeftRunningAreEndedAtExit()
+{
+    const std::unique_ptr<Platform> platform = Make({});
+    const WindowId lab = LaunchWithWindow(*platform, true);
+    const WindowId answer = LaunchWithWindow(*platform, false);
+    QVERIFY(lab && answer);
+    const qint64 labProcess = m_t->windows.WindowProcess(lab);
+    const qint64 answerProcess = m_t->windows.WindowProcess(answer);
+    platform->InUse = 0;
+    platform->ShutDown();
+    Calls();
+    platform->EndPrograms();
+    QCOMPARE(Calls(),
+             QStringList({QStringLiteral("EndProgram|") + QString::number(labProcess),
+                          QStringLiteral("EndProgram|") + QString::number(answerProcess)}));
+    QCOMPARE(platform->TaskProcess(), 0);
+
+    const WindowId again = LaunchWithWindow(*platform, true);
+    platform->ShutDown();
+    QVERIFY(!m_t->windows.WindowExists(again));
+    Calls();
+    platform->EndPrograms();
+    QVERIFY(Calls().isEmpty());
     QVERIFY(Transcript().isEmpty());
 }
 

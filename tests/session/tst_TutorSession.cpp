@@ -7,7 +7,9 @@
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
 #include "course/Task.h"
+#include "platforms/Platform.h"
 #include "session/Session.h"
+#include "session/Startup.h"
 #include "session/TutorSession.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
@@ -234,6 +236,7 @@ private slots:
     void labEnd();
     void refusedSaveCanBeMendedAndDoneAgain();
     void readOnlyTaskDirectoryStopsTheLab();
+    void exitEndsTheLabProgramsLeft();
 
 private:
     // Skill IDs, a negative number standing for a goal, then task IDs.
@@ -1298,6 +1301,21 @@ void TestTutorSession::readOnlyTaskDirectoryStopsTheLab()
                          u"read-only, so your work could not be saved. ~/students/ann/Task001"_s));
     QVERIFY(m_t->windows.TakeCalls().filter(QStringLiteral("StartProgram")).isEmpty());
     QVERIFY(!appGlobals().TutorRunning);
+}
+
+// A program another lab start marked not in use (without touching it) is not closed with the
+// session; the program's end still ends it.
+void TestTutorSession::exitEndsTheLabProgramsLeft()
+{
+    Prefs().Labs = -1;
+    Start({1001});
+    Task& task = *appSession().CurrentTutor->CurrentTask();
+    task.Platforms.At(1)->InUse = 0;
+    m_t->windows.TakeCalls();
+    Shutdown(*m_bar);
+    QVERIFY(!appGlobals().TutorRunning);
+    QCOMPARE(m_t->windows.TakeCalls().filter(QStringLiteral("EndProgram|")),
+             QStringList(QStringLiteral("EndProgram|4000")));
 }
 
 QTEST_GUILESS_MAIN(TestTutorSession)
