@@ -1,6 +1,6 @@
 #include "FakeProgramStarter.h"
 #include "FakeSound.h"
-#include "ReadOnlyDir.h"
+#include "ReadOnlyPath.h"
 #include "RecordingAssistantWindow.h"
 #include "ScriptedDialogs.h"
 #include "common/Globals.h"
@@ -115,7 +115,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void saveRefusedByAReadOnlyDirectory();
+    void saveRefusedByAReadOnlyPathectory();
     void quitKeysIgnored_data();
     void quitKeysIgnored();
     void windowClosedByHand();
@@ -266,7 +266,7 @@ void TestLabEnd::MarkAsDone()
     RequestTutorStep();
 }
 
-void TestLabEnd::saveRefusedByAReadOnlyDirectory()
+void TestLabEnd::saveRefusedByAReadOnlyPathectory()
 {
     UseLabApp(QString());
     StartLab();
@@ -274,7 +274,7 @@ void TestLabEnd::saveRefusedByAReadOnlyDirectory()
     Type(u"Milk 2\n"_s);
     const WindowId window = Editor().hMain;
     {
-        const ReadOnlyDir readOnly(TaskDir());
+        const ReadOnlyPath readOnly(TaskDir());
         if (!readOnly.Works())
             QSKIP("this file system cannot make a directory read-only for this user");
         MarkAsDone();

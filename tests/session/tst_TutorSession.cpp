@@ -1,7 +1,7 @@
 #include "CourseFixture.h"
 #include "FakeProgramStarter.h"
 #include "FakeSound.h"
-#include "ReadOnlyDir.h"
+#include "ReadOnlyPath.h"
 #include "TestServices.h"
 #include "common/Dialogs.h"
 #include "course/Course.h"
@@ -1111,6 +1111,10 @@ void TestTutorSession::labEnd_data()
         << u"done"_s << true << u"readonly"_s << Ints{}
         << QStringList{NotSaved(u"the directory ~/students/ann/Task001 is read-only"_s)} << u"s"_s
         << false << false << u"lab"_s;
+    QTest::newRow("done: the file refuses the save")
+        << u"done"_s << true << u"readonlyfile"_s << Ints{}
+        << QStringList{NotSaved(u"the file is read-only"_s)} << u"s"_s << false << false
+        << u"lab"_s;
     QTest::newRow("done: the save keys open a dialog")
         << u"done"_s << true << u"dialog"_s << Ints{}
         << QStringList{NotSaved(u"Editor has a dialog box open"_s)} << u"s"_s << false << false
@@ -1189,7 +1193,12 @@ void TestTutorSession::labEnd()
         typed += QChar(char16_t(keysym));
         if (keysym == 's' && trouble == QStringLiteral("dialog"))
             windows.At(window).enabled = false;
-        else if (keysym == 's' && trouble != QStringLiteral("deleted")) {
+        else if (keysym == 's' && trouble == QStringLiteral("readonlyfile")) {
+            // This program writes into the file itself.
+            QFile inPlace(file);
+            if (inPlace.open(QIODevice::WriteOnly))
+                inPlace.write(Typed);
+        } else if (keysym == 's' && trouble != QStringLiteral("deleted")) {
             QSaveFile save(file);
             if (save.open(QIODevice::WriteOnly) && save.write(Typed) == Typed.size())
                 save.commit();
@@ -1201,9 +1210,10 @@ void TestTutorSession::labEnd()
     };
     if (trouble != QString())
         editor.closesOnKeys.clear();
-    std::unique_ptr<ReadOnlyDir> readOnly;
-    if (trouble == QStringLiteral("readonly")) {
-        readOnly = std::make_unique<ReadOnlyDir>(dir);
+    std::unique_ptr<ReadOnlyPath> readOnly;
+    if (trouble.startsWith(QStringLiteral("readonly"))) {
+        readOnly =
+            std::make_unique<ReadOnlyPath>(trouble == QStringLiteral("readonly") ? dir : file);
         if (!readOnly->Works())
             QSKIP("this file system cannot make a directory read-only for this user");
     }
@@ -1268,7 +1278,7 @@ void TestTutorSession::refusedSaveCanBeMendedAndDoneAgain()
     };
     m_log->Take();
     {
-        const ReadOnlyDir readOnly(dir);
+        const ReadOnlyPath readOnly(dir);
         if (!readOnly.Works())
             QSKIP("this file system cannot make a directory read-only for this user");
         Run(QStringLiteral("done"));
@@ -1289,7 +1299,7 @@ void TestTutorSession::readOnlyTaskDirectoryStopsTheLab()
     Prefs().Labs = -1;
     const QString dir = m_fixture->studentDir + QStringLiteral("/Task001");
     QVERIFY(QDir().mkpath(dir));
-    const ReadOnlyDir readOnly(dir);
+    const ReadOnlyPath readOnly(dir);
     if (!readOnly.Works())
         QSKIP("this file system cannot make a directory read-only for this user");
     m_t->windows.TakeCalls();

@@ -1,34 +1,35 @@
-#include "ReadOnlyDir.h"
+#include "ReadOnlyPath.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-ReadOnlyDir::ReadOnlyDir(const QString& path) : m_path(path)
+ReadOnlyPath::ReadOnlyPath(const QString& path) : m_path(path), m_isDir(QFileInfo(path).isDir())
 {
-    ::chmod(QFile::encodeName(m_path).constData(), 0555);
+    ::chmod(QFile::encodeName(m_path).constData(), m_isDir ? 0555 : 0444);
     if (::geteuid() == 0)
         m_immutable = SetImmutable(true);
 }
 
-ReadOnlyDir::~ReadOnlyDir()
+ReadOnlyPath::~ReadOnlyPath()
 {
     if (m_immutable)
         SetImmutable(false);
-    ::chmod(QFile::encodeName(m_path).constData(), 0755);
+    ::chmod(QFile::encodeName(m_path).constData(), m_isDir ? 0755 : 0644);
 }
 
-bool ReadOnlyDir::Works() const
+bool ReadOnlyPath::Works() const
 {
     return ::access(QFile::encodeName(m_path).constData(), W_OK) != 0;
 }
 
-bool ReadOnlyDir::SetImmutable(bool on) const
+bool ReadOnlyPath::SetImmutable(bool on) const
 {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
     if (fd < 0)
         return false;
     int flags = 0;
