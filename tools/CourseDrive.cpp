@@ -11,6 +11,7 @@
 #include "course/Datafile.h"
 #include "course/Platform.h"
 #include "course/Task.h"
+#include "platforms/SaveConfirmation.h"
 #include "platforms/X11WindowSystem.h"
 #include "session/Session.h"
 
@@ -25,15 +26,9 @@
 
 namespace {
 
-// A program that takes longer than this to go after its quit keys will not go at all.
-constexpr qint64 CloseWaitMs = 10000;
 constexpr qint64 FileShownWaitMs = 5000;
-// A program still starting up may ignore a quit (FeatherPad does while it loads a file), so the
-// quit is asked for again, this many times in all, while no dialog of the program is open.
-constexpr int CloseAttempts = 3;
-// The longest gap between two looks at a closing window; without a window manager nothing
-// announces that a window went away.
-constexpr qint64 ClosePollMs = 220;
+// The gap between two looks at a window's title.
+constexpr qint64 TitlePollMs = 220;
 
 // Ends whatever is left of one started platform when it goes out of scope: the process group its
 // starter gave it (the program, its private session bus and their children), and any
@@ -79,18 +74,6 @@ private:
     pid_t m_group;
 };
 
-bool WaitUntilGone(WindowSystem& windows, WindowId window, qint64 ms)
-{
-    const qint64 deadline = appClock().TickCount() + ms;
-    while (windows.WindowExists(window)) {
-        const qint64 left = deadline - appClock().TickCount();
-        if (left <= 0)
-            return false;
-        windows.WaitForWindowChange(std::min(left, ClosePollMs));
-    }
-    return true;
-}
-
 // A program that has just mapped its window may still be reading its file and let keys pass
 // unread; most name the file in their title once it is open. Gives up quietly after a while, for
 // programs that never do.
@@ -102,7 +85,7 @@ void WaitUntilFileShown(WindowSystem& windows, WindowId window, const QString& f
     const qint64 deadline = appClock().TickCount() + FileShownWaitMs;
     while (!windows.WindowTitle(window).contains(name, Qt::CaseInsensitive) &&
            appClock().TickCount() < deadline)
-        appClock().Sleep(ClosePollMs);
+        appClock().Sleep(TitlePollMs);
 }
 
 // The first file the platform opens in the task's lab, or "".
@@ -284,20 +267,7 @@ CourseDrive::Result CourseDrive::DriveSolution(Task& task, Platform& platform,
     const Datafile* first =
         task.AnswerDatafiles.IsEmpty() ? nullptr : *task.AnswerDatafiles.begin();
     WaitUntilFileShown(m_windows, window, first ? first->File : QString());
-    const qint64 process = platform.AnswerProcess();
-    platform.ShutDown();
-    // Asked once more, as a program still loading its file may let the first request pass.
-    if (!WaitUntilGone(m_windows, window, CloseWaitMs / CloseAttempts) &&
-        m_windows.WindowEnabled(window)) {
-        if (platform.QuitKeys.isEmpty())
-            ClosePlatformWindow(platform.Name, window);
-        else
-            SendPlatformKeys(process, window, platform.Name, platform.QuitKeys, true);
-    }
-    if (WaitUntilGone(m_windows, window, CloseWaitMs))
-        result.done.append(QStringLiteral("closed"));
-    else
-        result.failure = QStringLiteral("window still open after the quit keys");
+    CloseWithQuitKeys(platform, result);
     return result;
 }
 
@@ -369,8 +339,11 @@ bool CourseDrive::SaveInPlace(Platform& platform, Result& result)
         return true;
     }
     const WindowId window = platform.hMain;
+    // The same confirmation a student's lab ends with: the files on disk, not the window, tell.
+    const SaveConfirmation confirmation(platform.TaskFiles());
     const bool sent =
         SendPlatformKeys(platform.TaskProcess(), window, platform.Name, platform.SaveKeys, true);
+    const QList<SaveConfirmation::Unsaved> unsaved = confirmation.Confirm(window, platform.Name);
     // Saving in place never asks anything; a dialog such as "Save As" means the keys are not Save.
     if (!m_windows.WindowExists(window))
         result.failure = sent ? QStringLiteral("window closed after the save keys")
@@ -380,27 +353,24 @@ bool CourseDrive::SaveInPlace(Platform& platform, Result& result)
                               : QStringLiteral("a dialog was open, so the save keys were not sent");
     else if (!sent)
         result.failure = QStringLiteral("the save keys could not be sent");
+    else if (!unsaved.isEmpty())
+        result.failure = QFileInfo(unsaved.front().file).fileName() +
+                         QStringLiteral(" was not saved: ") + unsaved.front().reason;
     else
+        // Untouched files need not be written: holding what they held, with nothing that would
+        // have kept a save from landing, they count as saved, as in a student's lab.
         result.done.append(QStringLiteral("saved"));
     return result.failure.isEmpty();
 }
 
 bool CourseDrive::CloseWithQuitKeys(Platform& platform, Result& result)
 {
-    const WindowId window = platform.hMain;
-    const qint64 process = platform.TaskProcess();
+    // Asked again when it does not go, as a student's lab does; the author is "asked" to close it
+    // and declines, which ends it.
     platform.ShutDown();
-    for (int attempt = 1;; ++attempt) {
-        if (WaitUntilGone(m_windows, window, CloseWaitMs / CloseAttempts)) {
-            result.done.append(QStringLiteral("closed"));
-            return true;
-        }
-        if (attempt == CloseAttempts || !m_windows.WindowEnabled(window))
-            break;
-        if (platform.QuitKeys.isEmpty())
-            ClosePlatformWindow(platform.Name, window);
-        else
-            SendPlatformKeys(process, window, platform.Name, platform.QuitKeys, true);
+    if (platform.ClosedWhenAsked()) {
+        result.done.append(QStringLiteral("closed"));
+        return true;
     }
     result.failure = platform.QuitKeys.isEmpty()
                          ? QStringLiteral("window still open after the close request")

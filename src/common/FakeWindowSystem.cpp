@@ -188,6 +188,13 @@ bool FakeWindowSystem::AdoptProgram(qint64 pid, const QString& helperName)
 
 bool FakeWindowSystem::EndProgram(qint64 pid)
 {
+    // Its windows go with it.
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (IsProcessOrDescendant(it->pid, pid))
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
     return Record(QStringLiteral("EndProgram|") + QString::number(pid), true);
 }
 
@@ -220,6 +227,15 @@ bool FakeWindowSystem::SendKey(quint32 keysym, int modifiers)
     Record(QStringLiteral("SendKey|0x") + QString::number(keysym, 16) + QLatin1Char('|') +
                QString::number(modifiers),
            true);
+    const std::pair<quint32, int> stroke{keysym, modifiers};
+    for (auto it = m_windows.begin(); it != m_windows.end();) {
+        if (Listed(it.key()) && it->pid == FocusedPid && it->closesOnKeys.contains(stroke))
+            it = m_windows.erase(it);
+        else
+            ++it;
+    }
+    if (OnKey)
+        OnKey(keysym, modifiers);
     if (AfterSendKey)
         AfterSendKey();
     return true;

@@ -24,6 +24,9 @@ public:
         std::optional<QRect> rect = QRect(0, 0, 640, 480);
         FrameMetrics frame;
         WindowId parent = 0;
+        // Key strokes (keysym, KeyModifier flags) that close the window when it has the focus,
+        // as a program's quit keys do.
+        QList<std::pair<quint32, int>> closesOnKeys;
     };
 
     // Adds a window; ids count up from 0x1000 in the order added (also the listing order).
@@ -47,6 +50,8 @@ public:
     qint64 FocusedPid = 0;
     // Runs after each key stroke, e.g. to move the focus elsewhere midway.
     std::function<void()> AfterSendKey;
+    // Runs after each key stroke with the key, e.g. to save a file as a program's save keys do.
+    std::function<void(quint32 keysym, int modifiers)> OnKey;
     QString LastWorkingDir;
     bool LastPrivateBus = false;
     bool LastNativeSession = false;

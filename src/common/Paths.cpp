@@ -5,6 +5,7 @@
 #include "common/Services.h"
 
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,11 @@ bool DirExists(const QString& path)
     };
     int error = 0;
     return StatPath(path, info, error) && S_ISDIR(info.st_mode);
+}
+
+bool DirWritable(const QString& path)
+{
+    return DirExists(path) && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
 }
 
 bool FileExists(const QString& path)

@@ -9,6 +9,9 @@ class QFile;
 
 QString JoinPath(const QString& dir, const QString& name);
 bool DirExists(const QString& path);
+// Whether the current user may create and replace files in the directory. Root passes the
+// permission bits but not a read-only file system or an immutable directory.
+bool DirWritable(const QString& path);
 bool FileExists(const QString& path);
 bool SplitPath(const QString& full, QString& dir, QString& name, QString& ext);
 bool SplitDrive(const QString& path, QString& drive, QString& rest);

@@ -225,6 +225,21 @@ bool AdoptHelperProcess(qint64 pid, const QString& helperName)
     return kill(pid_t(pid), OwnerChangeSignal) == 0;
 }
 
+qint64 ProcessStartTime(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses; the start time is
+    // the 22nd field, the 20th after the name.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (close < 0 || fields.size() < 20)
+        return 0;
+    return fields.at(19).toLongLong();
+}
+
 bool IsProcessDescendant(qint64 pid, qint64 ancestor)
 {
     // The depth limit guards against a parent chain that changes while we walk it.

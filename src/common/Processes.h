@@ -26,6 +26,10 @@ QStringList XDisplayEnvironment(const QStringList& environment);
 // Whether pid is ancestor or descends from it, following parent links in /proc.
 bool IsProcessDescendant(qint64 pid, qint64 ancestor);
 
+// When the process started, in clock ticks since boot; 0 when there is no such process. With the
+// id it names one process for good: an id reused later comes with another start time.
+qint64 ProcessStartTime(qint64 pid);
+
 // Asks a program we started to end (SIGTERM), with the processes it started in its own process
 // group (a session-bus runner and its bus). Never signals our own group.
 bool EndProcessGroup(qint64 pid);

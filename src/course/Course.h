@@ -133,6 +133,8 @@ public:
     void ResetPlatforms();
     // 1 shuts down every platform, 2 those not in use; anything else closes nothing.
     void ClosePlatforms(int close);
+    // Ends every lab program still running, for the end of the program.
+    void EndPlatformPrograms();
 
     // The student's lab directories: a task's lab tree is copied in before the lab, without
     // replacing anything the student has, and cleaned of the course's cleanup patterns after.

@@ -298,6 +298,12 @@ void Course::ClosePlatforms(int close)
     }
 }
 
+void Course::EndPlatformPrograms()
+{
+    for (Platform* platform : Platforms)
+        platform->EndPrograms();
+}
+
 QString Course::StudentDir() const
 {
     return appGlobals().StudentPath;

@@ -17,12 +17,17 @@
 #include "course/Registry.h"
 #include "platforms/KeyNotation.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr qint64 WindowWait = 45000;
 constexpr qint64 PollPause = 220;
 constexpr qint64 KeyPause = 220;
 constexpr int TitleLength = 99;
+// How long a program may take to go after it was asked to close.
+constexpr qint64 QuitWait = 4000;
 
 bool IsMissingFileError(int error)
 {
@@ -59,6 +64,28 @@ QString BusyQuestion(const QString& name)
 {
     return name + QStringLiteral(" is currently unable to respond to commands.  Please close any "
                                  "dialog boxes that are up.");
+}
+
+QString StillOpenQuestion(const QString& name)
+{
+    return name + QStringLiteral(" did not close when asked.  Please close ") + name +
+           QStringLiteral(" yourself (answer its questions, if it asks any), then choose Retry.  "
+                          "Cancel ends ") +
+           name + QStringLiteral(" at once, and anything not saved in it is lost.");
+}
+
+bool WaitUntilGone(WindowId window, qint64 ms)
+{
+    WindowSystem& windows = appWindows();
+    Clock& clock = appClock();
+    const qint64 deadline = clock.TickCount() + ms;
+    while (windows.WindowExists(window)) {
+        const qint64 left = deadline - clock.TickCount();
+        if (left <= 0)
+            return false;
+        windows.WaitForWindowChange(std::min(left, PollPause));
+    }
+    return true;
 }
 
 // Waits while a modal dialog of the window's program is open; false when the student gave up or
@@ -257,6 +284,13 @@ bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID
     if (window == 0)
         ShowLaunchNotice(notice, runDir, labPath, files);
     InUse = -1;
+    if (process != 0)
+        m_running.append({process, ProcessStartTime(process)});
+    if (task) {
+        m_taskFiles.clear();
+        for (const QString& file : files)
+            m_taskFiles.append(JoinPath(labPath, file));
+    }
     const Instance instance = task ? TaskInstance() : AnswerInstance();
     instance.process = process;
     instance.window = window;
@@ -266,7 +300,7 @@ bool Platform::Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID
     instance.focusRefused = false;
     if (m_regOleApp) {
         if (window == 0)
-            ShutDown();
+            Close(false);
         else
             WaitForRegistration(window);
     }
@@ -410,7 +444,7 @@ void Platform::WaitForRegistration(WindowId window)
     WindowSystem& windows = appWindows();
     qint64 deadline = Deadline(WindowWait);
     while (windows.WindowExists(window)) {
-        ShutDown();
+        Close(false);
         if (TimedOut(deadline, WindowWait, QStringLiteral("Timed out shutting down ") + Name))
             return;
         if (windows.WindowExists(window))
@@ -418,14 +452,29 @@ void Platform::WaitForRegistration(WindowId window)
     }
 }
 
-void Platform::Save()
+QList<SaveConfirmation::Unsaved> Platform::Save()
 {
     // The solution instance shows the course's own answer files: saving it would write into them.
-    if (m_taskProcess != 0 && !m_taskStartedByStudent)
-        SendPlatformKeys(m_taskProcess, hMain, Name, SaveKeys, false, {}, &m_taskFocusRefused);
+    if (!CanSave())
+        return {};
+    const SaveConfirmation confirmation(m_taskFiles);
+    SendPlatformKeys(m_taskProcess, hMain, Name, SaveKeys, false, {}, &m_taskFocusRefused);
+    return confirmation.Confirm(hMain, Name);
+}
+
+bool Platform::CanSave()
+{
+    if (m_taskProcess == 0 || m_taskStartedByStudent || SaveKeys.isEmpty())
+        return false;
+    return hMain == 0 || appWindows().WindowExists(hMain);
 }
 
 void Platform::ShutDown()
+{
+    Close(true);
+}
+
+void Platform::Close(bool waitForWindows)
 {
     if (!InUse)
         return;
@@ -433,38 +482,91 @@ void Platform::ShutDown()
     // closes, whoever started this one.
     if (m_taskStartedByStudent || m_answerStartedByStudent)
         appDialogs().ShowNotice(QStringLiteral("You may now shut down any instances of ") + Name);
-    if (!m_taskStartedByStudent)
-        CloseInstance(TaskInstance());
-    if (!m_answerStartedByStudent)
-        CloseInstance(AnswerInstance());
+    const WindowId taskWindow = m_taskStartedByStudent ? 0 : CloseInstance(TaskInstance());
+    const WindowId answerWindow = m_answerStartedByStudent ? 0 : CloseInstance(AnswerInstance());
+    m_closedWhenAsked = true;
+    if (waitForWindows) {
+        // Both were asked before either is waited for, so they close side by side.
+        const bool taskClosed = WaitUntilClosed(m_taskProcess, taskWindow, m_taskFocusRefused);
+        const bool answerClosed =
+            WaitUntilClosed(m_answerProcess, answerWindow, m_answerFocusRefused);
+        m_closedWhenAsked = taskClosed && answerClosed;
+    }
     InUse = 0;
     m_taskProcess = m_answerProcess = 0;
     m_taskStartedByStudent = m_answerStartedByStudent = false;
 }
 
-void Platform::CloseInstance(const Instance& instance)
+WindowId Platform::CloseInstance(const Instance& instance)
 {
     const qint64 process = instance.process;
     if (process == 0)
-        return;
+        return 0;
     // A window not found at the start may have come up since; without one, nothing but the
     // process itself is left to end.
     WindowId window = instance.window;
-    if (window == 0)
+    if (window == 0 || !appWindows().WindowExists(window))
         window = FindMainWindow(process);
     if (window == 0)
         window = ProcessWindow(process);
     if (window == 0) {
         appWindows().EndProgram(process);
-        return;
+        Forget(process);
+        return 0;
     }
+    RequestClose(process, window, instance.focusRefused);
+    return window;
+}
+
+bool Platform::RequestClose(qint64 process, WindowId window, bool& focusRefused)
+{
     if (!QuitKeys.isEmpty() &&
-        SendPlatformKeys(process, window, Name, QuitKeys, false, {}, &instance.focusRefused))
-        return;
+        SendPlatformKeys(process, window, Name, QuitKeys, false, {}, &focusRefused))
+        return true;
     // Closing through the window needs no focus, so a window manager that would not hand the
     // focus on still lets the program end (asking about unsaved work itself).
-    if (QuitKeys.isEmpty() || instance.focusRefused)
-        ClosePlatformWindow(Name, window);
+    if (QuitKeys.isEmpty() || focusRefused)
+        return ClosePlatformWindow(Name, window);
+    return false;
+}
+
+bool Platform::WaitUntilClosed(qint64 process, WindowId window, bool& focusRefused)
+{
+    if (window == 0)
+        return true;
+    WindowSystem& windows = appWindows();
+    bool byItself = WaitUntilGone(window, QuitWait);
+    // A program busy loading or saving may let a quit pass unread: it is asked once more, unless
+    // a dialog of its own (its "Save changes?") is waiting for the student.
+    if (!byItself && windows.WindowEnabled(window)) {
+        RequestClose(process, window, focusRefused);
+        byItself = WaitUntilGone(window, QuitWait);
+    }
+    while (!byItself && windows.WindowExists(window)) {
+        if (ShowQuestion(StillOpenQuestion(Name), MsgBox::RetryCancel) == MsgBox::Cancel) {
+            windows.EndProgram(process);
+            break;
+        }
+        WaitUntilGone(window, QuitWait);
+    }
+    Forget(process);
+    return byItself;
+}
+
+void Platform::Forget(qint64 process)
+{
+    m_running.removeIf([process](const auto& started) { return started.first == process; });
+}
+
+void Platform::EndPrograms()
+{
+    for (const auto& [process, started] : std::exchange(m_running, {})) {
+        if (ProcessStartTime(process) == started)
+            appWindows().EndProgram(process);
+    }
+    InUse = 0;
+    m_taskProcess = m_answerProcess = 0;
+    hMain = hAnswerMain = 0;
 }
 
 void Platform::Minimize()

@@ -2,6 +2,7 @@
 
 #include "common/WindowSystem.h"
 #include "course/ObjectCollection.h"
+#include "platforms/SaveConfirmation.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,16 @@ public:
     // them into the student's task directory first), or tells the student what to start.
     bool Launch(const ObjectCollection<Datafile>& datafiles, qint32 taskID, const QString& labPath,
                 bool task);
-    void Save();
+    // Saves the lab's work with the save keys and confirms it from the lab's files; gives each
+    // file that was not saved. A window the student closed has nothing left to save.
+    QList<SaveConfirmation::Unsaved> Save();
+    // Whether the lab instance runs in a window that save keys can reach.
+    bool CanSave();
+    // Closes both instances and waits for their windows to go: a program that does not go is
+    // asked once more, then the student is asked to close it.
     void ShutDown();
+    // Ends every program this platform started that is still running: none outlives us.
+    void EndPrograms();
     void Minimize();
     void Unminimize();
 
@@ -51,6 +60,10 @@ public:
     bool KeepsWayland() const { return m_wayland; }
     qint64 TaskProcess() const { return m_taskProcess; }
     qint64 AnswerProcess() const { return m_answerProcess; }
+    // The lab instance's data files, as full paths.
+    const QStringList& TaskFiles() const { return m_taskFiles; }
+    // Whether the last ShutDown saw every window go by itself, without the student's help.
+    bool ClosedWhenAsked() const { return m_closedWhenAsked; }
 
     // The course that loaded the platform, whose student may start the lab programs by hand;
     // null for one made by hand.
@@ -92,7 +105,14 @@ private:
     void ShowLaunchNotice(Notice notice, const QString& runDir, const QString& labPath,
                           const QStringList& files);
     void WaitForRegistration(WindowId window);
-    void CloseInstance(const Instance& instance);
+    void Close(bool waitForWindows);
+    // Asks the instance to close; gives the window that was asked, 0 when the program was ended
+    // or had no window left.
+    WindowId CloseInstance(const Instance& instance);
+    bool RequestClose(qint64 process, WindowId window, bool& focusRefused);
+    // False when the window went only because the student closed it or it was ended.
+    bool WaitUntilClosed(qint64 process, WindowId window, bool& focusRefused);
+    void Forget(qint64 process);
 
     QString m_programDir;
     QString m_classMain;
@@ -108,6 +128,11 @@ private:
     bool m_taskDir = false;
     bool m_sessionBus = false;
     bool m_wayland = false;
+    QStringList m_taskFiles;
+    // Every program started and not yet seen to end, whichever instance it was, with its start
+    // time, so that an id the system has given to another process since is never ended.
+    QList<std::pair<qint64, qint64>> m_running;
+    bool m_closedWhenAsked = true;
 };
 
 // Sends a key string to a platform's window, item by item, each once the program handled the one

@@ -8,6 +8,7 @@
 #include "common/RegistryFile.h"
 #include "common/Services.h"
 #include "common/Waits.h"
+#include "course/Course.h"
 #include "course/Registry.h"
 #include "session/Session.h"
 #include "session/SessionLabels.h"
@@ -173,6 +174,9 @@ void Shutdown(AppBarView& bar)
     Globals& globals = appGlobals();
     globals.ShuttingDown = true;
     StopTutor();
+    // A lab program left running (a solution window, one the student kept open) ends with us.
+    if (Course* course = appSession().CurrentCourse.get())
+        course->EndPlatformPrograms();
     bar.UnloadAllForms();
     SaveSignedInWorkspace();
     if (globals.CourseOpen) {

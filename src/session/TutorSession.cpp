@@ -67,6 +67,15 @@ void StopTutor()
         globals.TutorStopRequested = true;
         return;
     }
+    // A lab whose save did not land stays open with the session, unless the program is ending.
+    if (globals.TutorRunning && session.CurrentTutor) {
+        // Its questions and waits must not let a pending step run meanwhile.
+        session.TutorStepRunning = true;
+        const bool left = session.CurrentTutor->LeaveLab();
+        session.TutorStepRunning = false;
+        if (!left && !globals.ShuttingDown)
+            return;
+    }
     if (globals.TutorRunning && session.CurrentTutor) {
         if (session.CurrentTutor->Done && appAssistant())
             appAssistant()->message(MessageSyllabusDone);
@@ -94,7 +103,7 @@ bool ConfirmStopTutor()
     if (answer != MsgBox::Yes)
         return false;
     StopTutor();
-    return true;
+    return !appGlobals().TutorRunning;
 }
 
 void RequestTutorStep(std::optional<quint64> window)

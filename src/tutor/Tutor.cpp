@@ -1,6 +1,8 @@
 #include "tutor/Tutor.h"
 
+#include "common/Dialogs.h"
 #include "common/ErrorLog.h"
+#include "common/Paths.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
@@ -207,7 +209,13 @@ bool Tutor::StartLab()
         return LabFailed(QStringLiteral("Unable to find the learning file."),
                          file.isEmpty() ? QStringLiteral("(The course names none for this task.)")
                                         : QDir::toNativeSeparators(file));
+    // A directory the program cannot save into would lose the student's work at the lab's end.
+    const QString dir = m_course.StudentTaskPath(task->ID);
+    if (DirExists(dir) && !LabDirWritable(dir))
+        return false;
     if (!CopyLabFiles())
+        return false;
+    if (!LabDirWritable(dir))
         return false;
     if (!task->ShowLab()) {
         QStringList names;
@@ -216,6 +224,46 @@ bool Tutor::StartLab()
         return LabFailed(QStringLiteral("Unable to launch this task's platform."),
                          names.join(QStringLiteral(", ")));
     }
+    m_labRunning = true;
+    return true;
+}
+
+bool Tutor::LabDirWritable(const QString& dir)
+{
+    if (DirWritable(dir))
+        return true;
+    LabFailed(QStringLiteral("The lab cannot start: your task directory is read-only, so your "
+                             "work could not be saved."),
+              QDir::toNativeSeparators(dir));
+    return false;
+}
+
+bool Tutor::SaveLab()
+{
+    QList<SaveConfirmation::Unsaved> unsaved;
+    for (Platform* platform : CurrentTask()->Platforms) {
+        if (!platform->CanSave())
+            continue;
+        if (!m_student.AutoSave &&
+            ShowQuestion(QStringLiteral("Do you want to save your work in ") + platform->Name +
+                             QStringLiteral(" before it is closed?"),
+                         MsgBox::YesNo) != MsgBox::Yes)
+            continue;
+        unsaved += platform->Save();
+    }
+    if (unsaved.isEmpty())
+        return true;
+    ShowMessage(SaveConfirmation::Message(unsaved));
+    return false;
+}
+
+bool Tutor::LeaveLab()
+{
+    if (Mode != Lab || !m_labRunning)
+        return true;
+    if (!SaveLab())
+        return false;
+    EndLab();
     return true;
 }
 
@@ -264,12 +312,10 @@ bool Tutor::Record(const QString& what, const std::function<bool()>& write)
 void Tutor::EndLab()
 {
     Task* task = CurrentTask();
+    m_labRunning = false;
     m_bar.HideLab();
-    for (Platform* platform : task->Platforms) {
-        if (m_student.AutoSave)
-            platform->Save();
+    for (Platform* platform : task->Platforms)
         platform->ShutDown();
-    }
     m_bar.SetTopMost(false);
     appGlobals().TutorTopmost = false;
     if (m_student.CleanupLabs)
@@ -282,6 +328,9 @@ bool Tutor::LabComplete()
         DebugMessage(QStringLiteral("Mode not handled: ") + QString::number(Mode));
         return false;
     }
+    // The student's work must be on the disk before the lab's programs close.
+    if (!SaveLab())
+        return true;
     EndLab();
     return CheckLab();
 }
@@ -411,8 +460,8 @@ bool Tutor::SkipTask()
     }
     if (!CurrentTask() || Mode == BetweenTasks)
         return NextTask();
-    if (Mode == Lab)
-        EndLab();
+    if (Mode == Lab && !LeaveLab())
+        return true;
     FinishTask(false, true);
     // A skipped task earns no praise, nor does what its roll-up completed.
     appGlobals().PendingNotice = {};

@@ -42,6 +42,9 @@ public:
     void MinimizePlatforms(bool minimize);
     bool StartLab();
     void ShowAnswer();
+    // Ends a running lab before the session stops, saving as the lab's own end does; false when
+    // a save did not land, and the lab stays open.
+    bool LeaveLab();
     static bool IsSACorrect(const QString& correctAnswer, const QString& answer);
 
     Task* CurrentTask() const;
@@ -62,9 +65,13 @@ private:
 
     bool FindNextTask();
     bool BeginTask();
+    // Saves every platform of the lab (asking first when Auto-save is off); false, with the
+    // student told what was not saved, when a save did not land.
+    bool SaveLab();
     void EndLab();
     bool CheckLab();
     bool ReopenLab();
+    bool LabDirWritable(const QString& dir);
     bool StartPostTest();
     bool FinishTask(bool preTest, bool skip);
     bool ShowResults();
@@ -107,4 +114,6 @@ private:
     QStringList m_passedOver;
     int m_passedOverTold = 0;
     bool m_listUsedUp = false;
+    // The lab's platforms were started and the lab has not ended yet.
+    bool m_labRunning = false;
 };

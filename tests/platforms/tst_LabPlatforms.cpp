@@ -248,11 +248,19 @@ void TestLabPlatforms::modalDialogHoldsTheKeysBack()
              QStringList(QStringLiteral("Question|Korilo Workshop|Lab is currently unable to "
                                         "respond to commands.  Please close any dialog boxes "
                                         "that are up.|5")));
-    // Without quit keys the window is asked to close, which waits for the dialog the same way.
+    // Without quit keys the window is asked to close, which waits for the dialog the same way;
+    // still open, the student is asked to close the program, and Cancel ends it.
     m_dialogs.Answer(MsgBox::Cancel);
+    m_dialogs.Answer(MsgBox::Cancel);
+    const WindowId window = lab.hMain;
+    const qint64 process = lab.TaskProcess();
     lab.ShutDown();
-    QCOMPARE(m_dialogs.TakeTranscript().size(), 1);
-    QVERIFY(m_x11->WindowExists(lab.hMain));
+    const QStringList transcript = m_dialogs.TakeTranscript();
+    QCOMPARE(transcript.size(), 2);
+    QVERIFY(transcript.last().startsWith(
+        QStringLiteral("Question|Korilo Workshop|Lab did not close when asked.")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_x11->WindowExists(window), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(process), 10000);
 }
 
 void TestLabPlatforms::minimiseAndRestore()

@@ -100,6 +100,7 @@ private slots:
     void shutDown();
     void shutDownOfALabStartedByTheStudentClosesTheSolution();
     void registeringProgramShutsDownAtOnce();
+    void programsLeftRunningAreEndedAtExit();
     void registeringProgramThatWillNotEnd();
     void minimizeAndRestore();
 
@@ -118,6 +119,8 @@ private:
     std::unique_ptr<CourseFixture> m_fixture;
     ObjectCollection<Datafile> m_noFiles;
     qint64 m_nextPid = 5000;
+    // Whether the windows LaunchWithWindow shows end on the quit keys.
+    bool m_windowsQuit = true;
     qint64 m_sleptBefore = 0;
 };
 
@@ -167,8 +170,10 @@ WindowId TestPlatform::LaunchWithWindow(Platform& platform, bool task, int appea
     shown.instanceName = QStringLiteral("korilo-labapp");
     shown.className = QStringLiteral("KoriloLab");
     shown.title = QStringLiteral("Korilo Lab");
-    // Each instance is a process of its own.
+    // Each instance is a process of its own, which ends on the quit keys of the rows here.
     shown.pid = m_nextPid++;
+    if (m_windowsQuit)
+        shown.closesOnKeys = {{'q', Ctrl}, {0xffc1, KeyModifier::Alt}};
     shown.appearsAfterPolls = m_t->windows.Polls() + appearsAfterPolls;
     const WindowId window = m_t->windows.AddWindow(shown);
     m_t->windows.ScriptStart(shown.pid);
@@ -412,6 +417,7 @@ void TestPlatform::lostWindowIsClosedWhenTheLabEnds()
     FakeWindowSystem::Window late;
     late.className = QStringLiteral("KoriloLab");
     late.pid = Pid;
+    late.closesOnKeys = {{'q', Ctrl}};
     m_t->windows.ScriptStart(Pid);
     QVERIFY(platform->Launch(m_noFiles, 1001, LabPath(), true));
     QCOMPARE(platform->hMain, WindowId(0));
@@ -790,11 +796,40 @@ void TestPlatform::registeringProgramShutsDownAtOnce()
     QVERIFY(Transcript().isEmpty());
 }
 
+// Starting another lab marks every platform not in use without touching its programs; whatever
+// is still running then is ended with us, and what was closed is not ended again.
+void TestPlatform::programsLeftRunningAreEndedAtExit()
+{
+    const std::unique_ptr<Platform> platform = Make({});
+    const WindowId lab = LaunchWithWindow(*platform, true);
+    const WindowId answer = LaunchWithWindow(*platform, false);
+    QVERIFY(lab && answer);
+    const qint64 labProcess = m_t->windows.WindowProcess(lab);
+    const qint64 answerProcess = m_t->windows.WindowProcess(answer);
+    platform->InUse = 0;
+    platform->ShutDown();
+    Calls();
+    platform->EndPrograms();
+    QCOMPARE(Calls(),
+             QStringList({QStringLiteral("EndProgram|") + QString::number(labProcess),
+                          QStringLiteral("EndProgram|") + QString::number(answerProcess)}));
+    QCOMPARE(platform->TaskProcess(), 0);
+
+    const WindowId again = LaunchWithWindow(*platform, true);
+    platform->ShutDown();
+    QVERIFY(!m_t->windows.WindowExists(again));
+    Calls();
+    platform->EndPrograms();
+    QVERIFY(Calls().isEmpty());
+    QVERIFY(Transcript().isEmpty());
+}
+
 void TestPlatform::registeringProgramThatWillNotEnd()
 {
     PlatformRow row;
     row.special = QStringLiteral("RegOLEApp");
     const std::unique_ptr<Platform> platform = Make(row);
+    m_windowsQuit = false;
     m_t->dialogs.Answer(MsgBox::No);
     QVERIFY(LaunchWithWindow(*platform, true));
     QCOMPARE(Transcript(),

@@ -2,12 +2,15 @@
 #include "FakeProgramStarter.h"
 #include "FakeSound.h"
 #include "FaultyDisk.h"
+#include "ReadOnlyPath.h"
 #include "TestServices.h"
 #include "common/Dialogs.h"
 #include "course/Course.h"
 #include "course/DatabaseAccess.h"
+#include "course/Platform.h"
 #include "course/Task.h"
 #include "session/Session.h"
+#include "session/Startup.h"
 #include "session/TutorSession.h"
 #include "students/Student.h"
 #include "syllabus/Syllabus.h"
@@ -19,6 +22,7 @@
 
 #include <QFile>
 #include <QQueue>
+#include <QSaveFile>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -233,6 +237,11 @@ private slots:
     void markAsDoneSavesAndQuitsTheLab();
     void diskFailures_data();
     void diskFailures();
+    void labEnd_data();
+    void labEnd();
+    void refusedSaveCanBeMendedAndDoneAgain();
+    void readOnlyTaskDirectoryStopsTheLab();
+    void exitEndsTheLabProgramsLeft();
 
 private:
     // Skill IDs, a negative number standing for a goal, then task IDs.
@@ -286,6 +295,8 @@ void TestTutorSession::init()
     session.CurrentStudent = std::make_unique<Student>(session);
     Prefs().PassingScore = 80;
     Prefs().AutoLaunch = -1;
+    // The lab's end saves without asking, unless a case says otherwise.
+    Prefs().AutoSave = -1;
     Prefs().ShowAnswer = -1;
     m_log = std::make_unique<EventLog>(m_t->dialogs);
     m_log->root = m_t->Dir();
@@ -299,11 +310,12 @@ void TestTutorSession::init()
     session.Bar = m_bar.get();
     session.Questions = m_questions.get();
     session.Results = m_results.get();
-    // Every lab program starts and shows its window at once.
+    // Every lab program starts and shows its window at once, and ends on its quit keys.
     for (qint64 pid = 4000; pid < 4010; ++pid) {
         FakeWindowSystem::Window shown;
         shown.className = QStringLiteral("Editor");
         shown.pid = pid;
+        shown.closesOnKeys = {{'q', KeyModifier::Control}};
         m_t->windows.AddWindow(shown);
     }
     m_t->windows.FocusedPid = 4000;
@@ -954,6 +966,8 @@ void TestTutorSession::session_data()
                        u"Request You have confidently answered the questions correctly.  Would you like to skip this task? -> 502"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s,
@@ -964,6 +978,8 @@ void TestTutorSession::session_data()
                        u"Ask 1 Saved (1 of 1) pre | The correct answer is \"True\"."_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -982,6 +998,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task003/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -1008,6 +1026,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 3 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task003/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -1129,6 +1149,8 @@ void TestTutorSession::session_data()
                        u"Title Korilo Workshop - Task 1 - Linux Text"_s,
                        u"TopMost 1"_s,
                        u"ShowLab Task001/Lab.htm"_s,
+                       u"HideLab"_s,
+                       u"TopMost 0"_s,
                        u"TutorMode 0"_s,
                        u"TopMost 0"_s,
                        u"Title Korilo Control Center - Linux Text"_s}
@@ -1230,8 +1252,10 @@ void TestTutorSession::startingOverARunningTutor()
     m_log->Take();
     Start({1001});
     const QStringList log = m_log->Take();
-    QCOMPARE(log.mid(0, 3),
-             (QStringList{QStringLiteral("TutorMode 0"), QStringLiteral("TopMost 0"),
+    // The old session's lab ends as a stopped lab does.
+    QCOMPARE(log.mid(0, 5),
+             (QStringList{QStringLiteral("HideLab"), QStringLiteral("TopMost 0"),
+                          QStringLiteral("TutorMode 0"), QStringLiteral("TopMost 0"),
                           QStringLiteral("Title Korilo Control Center - Linux Text")}));
     QVERIFY(log.contains(QStringLiteral("TutorMode 1")));
     QVERIFY(m_t->LogText().contains(QStringLiteral("Should not be a tutor running already.")));
@@ -1379,6 +1403,261 @@ void TestTutorSession::markAsDoneSavesAndQuitsTheLab()
     const QStringList keys = m_t->windows.TakeCalls().filter(QStringLiteral("SendKey|"));
     QCOMPARE(keys,
              (QStringList{QStringLiteral("SendKey|0x73|2"), QStringLiteral("SendKey|0x71|2")}));
+}
+
+namespace {
+// A scripted answer that closes the lab's window while the question is up, then retries.
+constexpr int CloseItThenRetry = -1;
+const QByteArray Typed = "notes\nmilk\n";
+const QString StillOpen =
+    u"Question|Korilo Workshop|Editor did not close when asked.  Please close Editor yourself (answer its questions, if it asks any), then choose Retry.  Cancel ends Editor at once, and anything not saved in it is lost.|5"_s;
+const QString SaveFirst =
+    u"Question|Korilo Workshop|Do you want to save your work in Editor before it is closed?|4"_s;
+QString NotSaved(const QString& reason)
+{
+    return u"Message|Korilo Workshop|~/students/ann/Task001/notes.txt was not saved: "_s + reason +
+           u".//The lab stays open so that your work is not lost."_s;
+}
+} // namespace
+
+// How a lab ends on "Mark As Done", "Stop Tutor" and "Mark As Skipped", against an editor whose
+// save keys write the student's file as a real program would (a new file renamed over the old
+// one): the prompts in order, the keys typed, the file on disk and where the session stands.
+void TestTutorSession::labEnd_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QString>("keys"); // the letters typed with Ctrl
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("programEnded");
+    QTest::addColumn<QString>("state"); // lab, done, stopped or skipped
+
+    using Ints = QList<int>;
+    QTest::newRow("done: saved and closed")
+        << u"done"_s << true << QString() << Ints{} << QStringList{} << u"sq"_s << true << false
+        << u"done"_s;
+    QTest::newRow("done: the directory refuses the save")
+        << u"done"_s << true << u"readonly"_s << Ints{}
+        << QStringList{NotSaved(u"the directory ~/students/ann/Task001 is read-only"_s)} << u"s"_s
+        << false << false << u"lab"_s;
+    QTest::newRow("done: the file refuses the save")
+        << u"done"_s << true << u"readonlyfile"_s << Ints{}
+        << QStringList{NotSaved(u"the file is read-only"_s)} << u"s"_s << false << false
+        << u"lab"_s;
+    QTest::newRow("done: the save keys open a dialog")
+        << u"done"_s << true << u"dialog"_s << Ints{}
+        << QStringList{NotSaved(u"Editor has a dialog box open"_s)} << u"s"_s << false << false
+        << u"lab"_s;
+    QTest::newRow("done: the file was deleted")
+        << u"done"_s << true << u"deleted"_s << Ints{}
+        << QStringList{NotSaved(u"the file is no longer there"_s)} << u"s"_s << false << false
+        << u"lab"_s;
+    QTest::newRow("done: Auto-save off, the student saves")
+        << u"done"_s << false << QString() << Ints{MsgBox::Yes} << QStringList{SaveFirst} << u"sq"_s
+        << true << false << u"done"_s;
+    QTest::newRow("done: Auto-save off, the student does not save")
+        << u"done"_s << false << QString() << Ints{MsgBox::No} << QStringList{SaveFirst} << u"q"_s
+        << false << false << u"done"_s;
+    QTest::newRow("done: the window was closed by hand")
+        << u"done"_s << true << u"byhand"_s << Ints{} << QStringList{} << QString() << false << true
+        << u"done"_s;
+    QTest::newRow("done: quit keys ignored, the student closes it")
+        << u"done"_s << true << u"noquit"_s << Ints{CloseItThenRetry} << QStringList{StillOpen}
+        << u"sqq"_s << true << false << u"done"_s;
+    QTest::newRow("done: quit keys ignored, the student has it ended")
+        << u"done"_s << true << u"noquit"_s << Ints{MsgBox::Cancel} << QStringList{StillOpen}
+        << u"sqq"_s << true << true << u"done"_s;
+    QTest::newRow("done: the quit is let pass once")
+        << u"done"_s << true << u"onequit"_s << Ints{} << QStringList{} << u"sqq"_s << true << false
+        << u"done"_s;
+    QTest::newRow("done: its own Save changes box waits for the student")
+        << u"done"_s << false << u"asks"_s << Ints{MsgBox::No, CloseItThenRetry}
+        << QStringList{SaveFirst, StillOpen} << u"q"_s << false << false << u"done"_s;
+    QTest::newRow("stop: Auto-save on saves first")
+        << u"stop"_s << true << QString() << Ints{} << QStringList{} << u"sq"_s << true << false
+        << u"stopped"_s;
+    QTest::newRow("stop: Auto-save off, the student saves")
+        << u"stop"_s << false << QString() << Ints{MsgBox::Yes} << QStringList{SaveFirst} << u"sq"_s
+        << true << false << u"stopped"_s;
+    QTest::newRow("stop: Auto-save off, the student does not save")
+        << u"stop"_s << false << QString() << Ints{MsgBox::No} << QStringList{SaveFirst} << u"q"_s
+        << false << false << u"stopped"_s;
+    QTest::newRow("stop: a refused save keeps the session")
+        << u"stop"_s << true << u"readonly"_s << Ints{}
+        << QStringList{NotSaved(u"the directory ~/students/ann/Task001 is read-only"_s)} << u"s"_s
+        << false << false << u"lab"_s;
+    QTest::newRow("skip: saved and closed")
+        << u"skip"_s << true << QString() << Ints{} << QStringList{} << u"sq"_s << true << false
+        << u"skipped"_s;
+}
+
+void TestTutorSession::labEnd()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, autoSave);
+    QFETCH(QString, trouble);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, keys);
+    QFETCH(bool, saved);
+    QFETCH(bool, programEnded);
+    QFETCH(QString, state);
+    Prefs().Labs = -1;
+    Prefs().AutoSave = autoSave ? -1 : 0;
+    FakeWindowSystem& windows = m_t->windows;
+    const QString dir = m_fixture->studentDir + QStringLiteral("/Task001");
+    const QString file = dir + QStringLiteral("/notes.txt");
+    Start({1001});
+    QCOMPARE(appSession().CurrentTutor->Mode, int(Tutor::Lab));
+    const QByteArray original = CourseFixture::ReadFile(file);
+    QCOMPARE(original, QByteArray("notes\n"));
+    const WindowId window = windows.FindWindows(QStringLiteral("Editor"), QString()).first();
+    FakeWindowSystem::Window& editor = windows.At(window);
+
+    QString typed;
+    int quits = 0;
+    windows.OnKey = [&](quint32 keysym, int modifiers) {
+        if (modifiers != KeyModifier::Control)
+            return;
+        typed += QChar(char16_t(keysym));
+        if (keysym == 's' && trouble == QStringLiteral("dialog"))
+            windows.At(window).enabled = false;
+        else if (keysym == 's' && trouble == QStringLiteral("readonlyfile")) {
+            // This program writes into the file itself.
+            QFile inPlace(file);
+            if (inPlace.open(QIODevice::WriteOnly))
+                inPlace.write(Typed);
+        } else if (keysym == 's' && trouble != QStringLiteral("deleted")) {
+            QSaveFile save(file);
+            if (save.open(QIODevice::WriteOnly) && save.write(Typed) == Typed.size())
+                save.commit();
+        }
+        if (keysym == 'q' && trouble == QStringLiteral("asks"))
+            windows.At(window).enabled = false;
+        if (keysym == 'q' && trouble == QStringLiteral("onequit") && ++quits == 2)
+            windows.RemoveWindow(window);
+    };
+    if (trouble != QString())
+        editor.closesOnKeys.clear();
+    std::unique_ptr<ReadOnlyPath> readOnly;
+    if (trouble.startsWith(QStringLiteral("readonly"))) {
+        readOnly =
+            std::make_unique<ReadOnlyPath>(trouble == QStringLiteral("readonly") ? dir : file);
+        if (!readOnly->Works())
+            QSKIP("this file system cannot make a directory read-only for this user");
+    }
+    // The program has nothing new to write, so it writes nothing.
+    if (trouble == QStringLiteral("deleted"))
+        QVERIFY(QFile::remove(file));
+    if (trouble == QStringLiteral("byhand"))
+        windows.RemoveWindow(window);
+    for (const int answer : answers) {
+        if (answer == CloseItThenRetry)
+            m_t->dialogs.AnswerWith([&windows, window] {
+                windows.RemoveWindow(window);
+                return int(MsgBox::Retry);
+            });
+        else
+            m_t->dialogs.Answer(answer);
+    }
+    windows.TakeCalls();
+    m_log->Take();
+
+    Run(action);
+    const QStringList shown = m_log->Take().filter(QRegularExpression(u"^(Question|Message)\\|"_s));
+    QCOMPARE(shown, prompts);
+    QCOMPARE(typed, keys);
+    if (trouble != QStringLiteral("deleted"))
+        QCOMPARE(CourseFixture::ReadFile(file), saved ? Typed : original);
+    QCOMPARE(windows.TakeCalls().contains(QStringLiteral("EndProgram|4000")), programEnded);
+    if (state == QStringLiteral("lab")) {
+        QVERIFY(appGlobals().TutorRunning);
+        QCOMPARE(appSession().CurrentTutor->Mode, int(Tutor::Lab));
+        QVERIFY(windows.WindowExists(window));
+        // Mended, the lab ends at the stop.
+        readOnly.reset();
+        if (!QFile::exists(file))
+            CourseFixture::WriteFile(file, original);
+        windows.OnKey = nullptr;
+        windows.At(window).enabled = true;
+        windows.At(window).closesOnKeys = {{'q', KeyModifier::Control}};
+        StopTutor();
+        QVERIFY(!appGlobals().TutorRunning);
+        return;
+    }
+    QVERIFY(!appGlobals().TutorRunning);
+    QVERIFY(!windows.WindowExists(window));
+    const QString task = state == QStringLiteral("stopped") ? u"open"_s : state;
+    QCOMPARE(Journal().section(QLatin1Char(' '), 1, 1), u"1001:"_s + task);
+}
+
+// The student mends what kept the save from landing and presses "Mark As Done" again.
+void TestTutorSession::refusedSaveCanBeMendedAndDoneAgain()
+{
+    Prefs().Labs = -1;
+    const QString dir = m_fixture->studentDir + QStringLiteral("/Task001");
+    const QString file = dir + QStringLiteral("/notes.txt");
+    Start({1001});
+    m_t->windows.OnKey = [&](quint32 keysym, int) {
+        if (keysym != 's')
+            return;
+        QSaveFile save(file);
+        if (save.open(QIODevice::WriteOnly) && save.write(Typed) == Typed.size())
+            save.commit();
+    };
+    m_log->Take();
+    {
+        const ReadOnlyPath readOnly(dir);
+        if (!readOnly.Works())
+            QSKIP("this file system cannot make a directory read-only for this user");
+        Run(QStringLiteral("done"));
+    }
+    QCOMPARE(CourseFixture::ReadFile(file), QByteArray("notes\n"));
+    Run(QStringLiteral("done"));
+    QCOMPARE(CourseFixture::ReadFile(file), Typed);
+    const QStringList log = m_log->Take();
+    // Told once; the lab's document stays up until the lab really ends.
+    QCOMPARE(log.first(), NotSaved(u"the directory ~/students/ann/Task001 is read-only"_s));
+    QCOMPARE(log.at(1), QStringLiteral("HideLab"));
+    QCOMPARE(log.filter(QStringLiteral("Message|")).size(), 1);
+    QCOMPARE(Journal().section(QLatin1Char(' '), 1, 1), u"1001:done"_s);
+}
+
+void TestTutorSession::readOnlyTaskDirectoryStopsTheLab()
+{
+    Prefs().Labs = -1;
+    const QString dir = m_fixture->studentDir + QStringLiteral("/Task001");
+    QVERIFY(QDir().mkpath(dir));
+    const ReadOnlyPath readOnly(dir);
+    if (!readOnly.Works())
+        QSKIP("this file system cannot make a directory read-only for this user");
+    m_t->windows.TakeCalls();
+    Start({1001});
+    const QStringList shown = m_log->Take().filter(QRegularExpression(u"^(Question|Message)\\|"_s));
+    QCOMPARE(shown,
+             QStringList(u"Message|Korilo Workshop|This task could not be started and is still to "
+                         u"do://Task 1 - First: The lab cannot start: your task directory is "
+                         u"read-only, so your work could not be saved. ~/students/ann/Task001"_s));
+    QVERIFY(m_t->windows.TakeCalls().filter(QStringLiteral("StartProgram")).isEmpty());
+    QVERIFY(!appGlobals().TutorRunning);
+}
+
+// A program another lab start marked not in use (without touching it) is not closed with the
+// session; the program's end still ends it.
+void TestTutorSession::exitEndsTheLabProgramsLeft()
+{
+    Prefs().Labs = -1;
+    Start({1001});
+    Task& task = *appSession().CurrentTutor->CurrentTask();
+    task.Platforms.At(1)->InUse = 0;
+    m_t->windows.TakeCalls();
+    Shutdown(*m_bar);
+    QVERIFY(!appGlobals().TutorRunning);
+    QCOMPARE(m_t->windows.TakeCalls().filter(QStringLiteral("EndProgram|")),
+             QStringList(QStringLiteral("EndProgram|4000")));
 }
 
 QTEST_GUILESS_MAIN(TestTutorSession)

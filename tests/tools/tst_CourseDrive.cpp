@@ -223,7 +223,10 @@ void TestCourseDrive::eachStepIsReported_data()
         << QStringList{QStringLiteral("UPDATE Platform SET QuitKeys = '{F12}'")} << QStringList()
         << 1
         << QStringLiteral("window found in \\d+\\.\\d\\d s, saved, FAILED: window still open "
-                          "after the quit keys\n");
+                          "after the quit keys\n    question \\(Cancel\\): FeatherPad did not "
+                          "close when asked\\.  Please close FeatherPad yourself \\(answer its "
+                          "questions, if it asks any\\), then choose Retry\\.  Cancel ends "
+                          "FeatherPad at once, and anything not saved in it is lost\\.\n");
     const QString solutionAndChecks =
         QStringLiteral(
             "Task001 \"Correct a shopping list\" / FeatherPad \\(solution\\): window found in "
