@@ -115,7 +115,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void saveRefusedByAReadOnlyPathectory();
+    void saveRefusedByAReadOnlyDirectory();
     void quitKeysIgnored_data();
     void quitKeysIgnored();
     void windowClosedByHand();
@@ -180,6 +180,11 @@ void TestLabEnd::init()
     QFile::remove(journal);
     QVERIFY(QFile::copy(QStringLiteral(SAMPLE_COURSE "/Course.mdb"), journal));
     QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
+    // The lab's end is what these cases watch; the sample's lab checks have tests of their own.
+    std::unique_ptr<Database> db;
+    QVERIFY(OpenDatabase(journal, db));
+    QVERIFY(ExecuteSQL(*db, Sql(u"DELETE FROM LabCheck"_s)));
+    QVERIFY(CloseDatabase(db));
     m_original = Contents(QStringLiteral(SAMPLE_COURSE "/LabFiles/Task001/shopping-list.txt"));
     QVERIFY(!m_original.isEmpty());
 }
@@ -266,7 +271,7 @@ void TestLabEnd::MarkAsDone()
     RequestTutorStep();
 }
 
-void TestLabEnd::saveRefusedByAReadOnlyPathectory()
+void TestLabEnd::saveRefusedByAReadOnlyDirectory()
 {
     UseLabApp(QString());
     StartLab();
