@@ -23,7 +23,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
@@ -545,9 +544,6 @@ void AppBar::ShowMapItem(CourseObject* object)
         return;
     m_map->scrollToItem(node);
     m_map->setCurrentItem(node);
-    // Scrolled sideways to a deep node, a narrow map hides the course's own node and the
-    // pictures that tell where the student is; the tree reads from its left edge.
-    m_map->horizontalScrollBar()->setValue(m_map->horizontalScrollBar()->minimum());
 }
 
 void AppBar::UpdateMapIcon(CourseObject* object)
