@@ -1,6 +1,7 @@
 #include "tutor/DBAssistant.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgramColours.h"
 #include "common/TextFit.h"
 #include "tutor/Responses.h"
 #include "ui_DBAssistant.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QColor Background(140, 165, 165);
 constexpr int ButtonGap = 7;     // 105 twips
 constexpr int BelowMessage = 14; // 210 twips
 
@@ -26,9 +26,11 @@ DBAssistant::DBAssistant(const QString& text, const QList<AssistantButton>& butt
     setProperty("helpContext", HelpContexts::BarTutor);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const ColourPair& pair = ProgramColours::Assistant;
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Background);
-    colours.setColor(QPalette::WindowText, QColor(20, 30, 45));
+    colours.setColor(QPalette::Window,
+                     QColor(pair.background.red, pair.background.green, pair.background.blue));
+    colours.setColor(QPalette::WindowText, QColor(pair.text.red, pair.text.green, pair.text.blue));
     setPalette(colours);
     setAutoFillBackground(true);
 

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FontPreload.h"
+#include "common/ProgramColours.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "session/PreferencesCommand.h"
@@ -63,12 +64,16 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
 AppBar::~AppBar() = default;
 
 // A palette rather than a style sheet: a style sheet makes a style of its own for the bar,
-// which costs start-up time for one colour.
+// which costs start-up time for one colour. The grey is the one that stays readable on the
+// desktop's own light or dark window colour.
 void AppBar::GreyCaptions()
 {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const RgbColour grey =
+        (dark ? ProgramColours::BarCaptionDark : ProgramColours::BarCaptionLight).text;
     for (QLabel* caption : {m_ui->Label1, m_ui->StudentLabel}) {
         QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, Qt::gray);
+        palette.setColor(QPalette::WindowText, QColor(grey.red, grey.green, grey.blue));
         caption->setPalette(palette);
     }
 }
