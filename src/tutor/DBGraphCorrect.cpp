@@ -6,6 +6,7 @@
 #include "tutor/BarGraph.h"
 #include "ui_DBGraphCorrect.h"
 
+#include <QAccessible>
 #include <QEvent>
 
 namespace {
@@ -20,17 +21,34 @@ bool DarkPalette(const QPalette& palette)
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+QString FigureName(const QString& row, const QString& column, const QString& figure)
+{
+    return row + QStringLiteral(", ") + column + QStringLiteral(": ") + figure;
+}
+
 QString TestName(bool preTest)
 {
     return preTest ? QStringLiteral("PreTest") : QStringLiteral("PostTest");
 }
 
-void ShowRow(const std::array<QLabel*, 6>& labels, const ReportRow& row)
+const std::array<QString, 6> ColumnHeadings = {
+    QStringLiteral("Questions"), QStringLiteral("Answered"), QStringLiteral("Correct"),
+    QStringLiteral("Incorrect"), QStringLiteral("Skipped"),  QStringLiteral("Score")};
+
+// Each figure is read with its row and its column ("PostTest, Correct: 2"), and Tab reaches it,
+// so a screen reader need not guess which heading a bare number stands under.
+void ShowRow(const std::array<QLabel*, 6>& labels, const QString& rowTitle, const ReportRow& row)
 {
     const std::array<int, 6> values = {row.Questions, row.Answered, row.Correct,
                                        row.Incorrect, row.Skipped,  row.Score};
-    for (size_t n = 0; n < labels.size(); ++n)
-        labels.at(n)->setText(QString::number(values.at(n)));
+    for (size_t n = 0; n < labels.size(); ++n) {
+        const QString figure = QString::number(values.at(n));
+        labels.at(n)->setText(figure);
+        labels.at(n)->setAccessibleName(FigureName(rowTitle, ColumnHeadings.at(n), figure));
+        labels.at(n)->setFocusPolicy(Qt::TabFocus);
+        QAccessibleEvent changed(labels.at(n), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 } // namespace
@@ -138,11 +156,14 @@ void DBGraphCorrect::ShowValues()
 {
     ShowRow({m_ui->PreQuestions, m_ui->PreAnswered, m_ui->PreCorrect, m_ui->PreIncorrect,
              m_ui->PreSkipped, m_ui->PreScore},
-            m_report.PreTestRow());
+            TestName(true), m_report.PreTestRow());
     ShowRow({m_ui->Questions, m_ui->Answered, m_ui->Correct, m_ui->Incorrect, m_ui->Skipped,
              m_ui->Score},
-            m_report.PostTestRow());
+            TestName(false), m_report.PostTestRow());
     m_ui->Progress->setValue(m_report.Progress());
+    m_ui->Progress->setAccessibleName(
+        FigureName(QStringLiteral("Progress"), QStringLiteral("tasks done"),
+                   QString::number(m_report.Progress()) + QLatin1Char('%')));
     DrawGraph();
 }
 

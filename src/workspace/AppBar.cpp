@@ -84,6 +84,8 @@ void AppBar::BuildToolButtons()
         QToolButton* button = m_toolButtons[index];
         button->setIcon(ToolbarPictures::Icon(button->property("tag").toString(), ToolIconPixels));
         button->setToolTip(button->property("tag").toString());
+        // A picture alone: the tool tip is what a screen reader reads.
+        button->setAccessibleName(button->toolTip());
         connect(button, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     }
     EnableDone(false);

@@ -23,6 +23,13 @@ bool MapClicks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Space clicks the current node's check box, as a press inside it does.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier &&
+            m_tree->currentItem()) {
+            m_pressX = -1;
+            emit NodeClicked(m_tree->currentItem());
+            return true;
+        }
         m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 0;
         // The tree moves its current node after us; that move is the key's node click.
         m_keyNavigation = true;

@@ -48,8 +48,8 @@ QDateTime at(int hour, int minute)
 
 QList<int> figuresOf(const ProgressCounts& counts)
 {
-    return {counts.tasksDone, counts.tasksSkipped, counts.tasks,   counts.preAnswered,
-            counts.preCorrect, counts.preSure,     counts.answered, counts.correct,
+    return {counts.tasksDone,  counts.tasksSkipped, counts.tasks,    counts.preAnswered,
+            counts.preCorrect, counts.preSure,      counts.answered, counts.correct,
             counts.sure,       counts.score};
 }
 
@@ -148,6 +148,7 @@ private slots:
     void xapiStatementsHaveTheRequiredFields();
     void xapiHasOneStatementPerFinishedTask();
     void xapiKeepsTextsIntact();
+    void windowServesKeysAndScreenReaders();
     void windowShowsSortsAndOpensStudents();
     void windowExportsAndWarns();
     void windowShowsEveryTextWhole_data();
@@ -196,8 +197,8 @@ void ClassProgressTest::reportHasARowPerStudent_data()
                          << QList<int>{1, 1, 4, 1, 0, 0, 0, 0, 0, 0} << at(10, 10);
     QTest::newRow("cy") << u"cy"_s << u"Cy \"C\" Oh"_s << JournalStatus::Read
                         << QList<int>{0, 0, 4, 0, 0, 0, 0, 0, 0, 0} << QDateTime();
-    QTest::newRow("dan") << u"dan"_s << u"=Dan Roe"_s << JournalStatus::Missing
-                         << QList<int>(10, 0) << QDateTime();
+    QTest::newRow("dan") << u"dan"_s << u"=Dan Roe"_s << JournalStatus::Missing << QList<int>(10, 0)
+                         << QDateTime();
     QTest::newRow("eve") << u"eve"_s << u"Eve Ng"_s << JournalStatus::Unreadable
                          << QList<int>(10, 0) << QDateTime();
 }
@@ -283,12 +284,10 @@ void ClassProgressTest::studentDetailsHoldGoalsAndSkills()
     QCOMPARE(edit.counts.lastTaskDone, at(9, 45));
     QCOMPARE(edit.children.size(), 2);
     QCOMPARE(edit.children.at(0).name, u"Open"_s);
-    QCOMPARE(figuresOf(edit.children.at(0).counts),
-             (QList<int>{2, 0, 3, 1, 1, 1, 3, 2, 2, 66}));
+    QCOMPARE(figuresOf(edit.children.at(0).counts), (QList<int>{2, 0, 3, 1, 1, 1, 3, 2, 2, 66}));
     QCOMPARE(edit.children.at(0).counts.lastTaskDone, at(9, 45));
     QCOMPARE(edit.children.at(1).name, u"Save"_s);
-    QCOMPARE(figuresOf(edit.children.at(1).counts),
-             (QList<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(figuresOf(edit.children.at(1).counts), (QList<int>{0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
     QVERIFY(!edit.children.at(1).counts.lastTaskDone.isValid());
     QCOMPARE(details.goals.at(1).name, u"Empty"_s);
     QVERIFY(details.goals.at(1).children.isEmpty());
@@ -484,6 +483,19 @@ void ClassProgressTest::windowShowsEveryTextWhole()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
+void ClassProgressTest::windowServesKeysAndScreenReaders()
+{
+    ClassProgressReport report(m_class->registryPath(), u"LINUX"_s);
+    QVERIFY(report.refresh());
+    RecordingUser user;
+    ScriptedChooser chooser;
+    ClassProgressWindow window(report, user, chooser);
+    window.show();
+    QApplication::processEvents();
+    const QStringList faults = AccessKeyFaults(window) + UnnamedControls(window);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void ClassProgressTest::windowShowsSortsAndOpensStudents()
 {
     ClassProgressReport report(m_class->registryPath(), u"LINUX"_s);
@@ -669,11 +681,11 @@ void ClassProgressTest::xapiAccountHomePageIsASetting_data()
         << QByteArray("https://lab3.school.example/korilo")
         << QStringList{u"--home-page"_s, u"https://room7.school.example/"_s} << 1
         << u"https://room7.school.example/"_s;
-    QTest::newRow("--home-page=")
-        << QByteArray() << QStringList{u"--home-page=http://pc12.example"_s} << 1
-        << u"http://pc12.example"_s;
-    QTest::newRow("not a web address") << QByteArray() << QStringList{u"--home-page"_s, u"pc12"_s}
-                                       << 2 << QString();
+    QTest::newRow("--home-page=") << QByteArray()
+                                  << QStringList{u"--home-page=http://pc12.example"_s} << 1
+                                  << u"http://pc12.example"_s;
+    QTest::newRow("not a web address")
+        << QByteArray() << QStringList{u"--home-page"_s, u"pc12"_s} << 2 << QString();
     QTest::newRow("registry value not a web address")
         << QByteArray("korilo") << QStringList{} << 1 << QString();
 }
@@ -698,9 +710,8 @@ void ClassProgressTest::xapiAccountHomePageIsASetting()
 
     const QString out = m_output.filePath(u"home-page.json"_s);
     QFile::remove(out);
-    const Run run =
-        runRollbook(QStringList{u"--export-xapi"_s} + options + QStringList{u"LINUX"_s, out},
-                    registryPath);
+    const Run run = runRollbook(
+        QStringList{u"--export-xapi"_s} + options + QStringList{u"LINUX"_s, out}, registryPath);
     QCOMPARE(run.exitCode, exitCode);
     if (homePage.isEmpty()) {
         QVERIFY(!QFile::exists(out));

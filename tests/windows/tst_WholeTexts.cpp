@@ -43,6 +43,7 @@
 #include "workspace/RoadmapRules.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -454,6 +455,8 @@ private slots:
     void everyWindowHasAHelpTopic();
     void accessKeysAreOwnAndLeadSomewhere_data();
     void accessKeysAreOwnAndLeadSomewhere();
+    void everyFocusableControlIsNamed_data();
+    void everyFocusableControlIsNamed();
     void messageBoxShowsItsWholeText_data();
     void messageBoxShowsItsWholeText();
     void defaultFontKeepsTheDesignedPlaces();
@@ -465,48 +468,6 @@ namespace {
 void AddScales()
 {
     QTest::addColumn<double>("scale");
-}
-
-// The access key a caption marks with "&" ("&&" is a plain ampersand); none when unmarked.
-QChar AccessKey(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toLower();
-        ++i;
-    }
-    return {};
-}
-
-// Two controls with one access key, where the key reaches neither; and a label with a key but
-// nothing to give the focus to, which draws its "&" as it is.
-QStringList AccessKeyFaults(const QWidget& window)
-{
-    QStringList faults;
-    QMap<QChar, QString> owners;
-    const auto claim = [&](const QWidget* control, const QString& caption) {
-        const QChar key = AccessKey(caption);
-        if (key.isNull() || !control->isVisibleTo(&window))
-            return;
-        if (owners.contains(key))
-            faults.append(QStringLiteral("\"%1\" and \"%2\" share Alt+%3")
-                              .arg(owners.value(key), caption, key.toUpper()));
-        owners.insert(key, caption);
-    };
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        claim(button, button->text());
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->textFormat() == Qt::RichText || !label->isVisibleTo(&window))
-            continue;
-        if (!label->buddy() && !AccessKey(label->text()).isNull())
-            faults.append(
-                QStringLiteral("\"%1\" shows its \"&\": it has no buddy").arg(label->text()));
-        else if (label->buddy())
-            claim(label, label->text());
-    }
-    return faults;
 }
 
 } // namespace
@@ -576,6 +537,25 @@ void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere()
     shown->show();
     QApplication::processEvents();
     const QStringList faults = AccessKeyFaults(*shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWholeTexts::everyFocusableControlIsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+void TestWholeTexts::everyFocusableControlIsNamed()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    shown->show();
+    QApplication::processEvents();
+    const QStringList faults = UnnamedControls(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
