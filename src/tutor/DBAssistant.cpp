@@ -37,6 +37,8 @@ DBAssistant::DBAssistant(const QString& text, const QList<AssistantButton>& butt
     QPixmap guide(QStringLiteral(":/korilo/Guide.png"));
     guide.setDevicePixelRatio(2.0); // drawn at twice its shown size
     m_ui->Picture->setPixmap(guide);
+    // A screen reader reads the picture by this name, then the message.
+    m_ui->Picture->setAccessibleName(QStringLiteral("The Korilo Tutor"));
 
     m_ui->Message->setText(text);
     m_ui->Message->resize(m_ui->Message->width(),

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
@@ -55,6 +56,12 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
                      m_ui->ToolButton4};
     BuildToolButtons();
     BuildMenu();
+    // The menu has no menu bar to reach by Alt: F10 and the Menu key open it, as a menu bar's
+    // key would.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { ToolButtonClick(0); });
+    }
     m_tutorTimer.setInterval(TutorTimerMs);
     connect(&m_tutorTimer, &QTimer::timeout, this, [] { RequestTutorStep(); });
     m_resizeTimer.setInterval(ResizeTimerMs);

@@ -30,7 +30,8 @@ bool MapClicks::eventFilter(QObject* watched, QEvent* event)
             emit NodeClicked(m_tree->currentItem());
             return true;
         }
-        m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 0;
+        // Without Shift the key only selects: no check box stands left of the tree's edge.
+        m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : NoBox;
         // The tree moves its current node after us; that move is the key's node click.
         m_keyNavigation = true;
     } else if (watched == m_tree && event->type() == QEvent::KeyRelease) {

@@ -34,6 +34,7 @@ private:
     // Kept apart: events still arrive while the tree is being destroyed.
     QTreeWidget* m_tree;
     QWidget* m_viewport;
+    static constexpr double NoBox = -100;
     double m_pressX = 0;
     bool m_keyNavigation = false;
 };
