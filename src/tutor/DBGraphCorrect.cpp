@@ -217,6 +217,31 @@ void DBGraphCorrect::DrawGraph()
     for (const ReportShares& row : m_report.GraphRows())
         shares.append({double(row.Sure), double(row.UnsureCorrect), double(row.Correct)});
     m_graph->Draw(m_report.GraphTitle(), tests, shares);
+    DescribeGraph(tests);
+}
+
+// A screen reader cannot read bars: the graph's name says what it shows, figure by figure.
+void DBGraphCorrect::DescribeGraph(const QStringList& tests)
+{
+    QStringList rows;
+    const QList<ReportShares> shares = m_report.GraphRows();
+    for (qsizetype n = 0; n < shares.size() && n < tests.size(); ++n) {
+        const ReportShares& row = shares.at(n);
+        rows << tests.at(n) + QStringLiteral(": correct and sure %1%, correct but unsure %2%, "
+                                             "correct %3%")
+                                  .arg(row.Sure)
+                                  .arg(row.UnsureCorrect)
+                                  .arg(row.Correct);
+    }
+    const QString title =
+        m_report.GraphTitle().isEmpty() ? QStringLiteral("Answers graph") : m_report.GraphTitle();
+    QWidget* view = m_graph->View();
+    view->setAccessibleName(title);
+    view->setAccessibleDescription(rows.join(QStringLiteral("; ")));
+    for (QWidget* part : view->findChildren<QWidget*>()) {
+        part->setAccessibleName(title);
+        part->setAccessibleDescription(view->accessibleDescription());
+    }
 }
 
 void DBGraphCorrect::ApplyTheme()

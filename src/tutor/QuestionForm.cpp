@@ -153,6 +153,8 @@ void QuestionForm::SetOnShowAnswerPreference(std::function<void(bool on)> onPref
 void QuestionForm::WatchToggle(QAbstractButton* button, int number)
 {
     m_toggles.append({button, number});
+    if (button->font().bold())
+        m_boldAnswers.insert(button);
     // Enter answers with the default button, never by flipping the focused answer.
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setAutoDefault(false);
@@ -163,8 +165,18 @@ void QuestionForm::WatchToggle(QAbstractButton* button, int number)
             button->setChecked(!down);
             return;
         }
+        ShowChosen(button, down);
         Toggled(number, down);
     });
+}
+
+// The picked answer shows by its shape too, not only by the shade of a pressed button.
+void QuestionForm::ShowChosen(QAbstractButton* button, bool chosen)
+{
+    QFont font = button->font();
+    font.setBold(chosen || m_boldAnswers.contains(button));
+    font.setUnderline(chosen);
+    button->setFont(font);
 }
 
 void QuestionForm::Toggled(int number, bool down)

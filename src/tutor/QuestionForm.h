@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <optional>
@@ -104,6 +105,7 @@ protected:
 
 private:
     void Toggled(int number, bool down);
+    void ShowChosen(QAbstractButton* button, bool chosen);
     void RefreshResponses();
     void Respond(int response);
     void ShowResult();
@@ -120,6 +122,7 @@ private:
     QuestionFormState m_state;
     QuestionControls m_controls{};
     QList<QPair<QAbstractButton*, int>> m_toggles;
+    QSet<QAbstractButton*> m_boldAnswers; // bold as designed, chosen or not
     QLabel* m_skipNotice = nullptr;
     int m_skipNoticeHeight = 0;
     bool m_answersLocked = false;

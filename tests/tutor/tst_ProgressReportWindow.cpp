@@ -340,6 +340,12 @@ void TestProgressReportWindow::pretestRowInLabelsAndBars()
     QCOMPARE(BarValues(chart), (QList<QList<qreal>>{{50, 25}, {25, 25}, {75, 50}}));
     QCOMPARE(Categories(chart), (L({"PreTest", "PostTest"})));
     QVERIFY(chart.legend()->isVisible());
+    // What a screen reader reads for the bars.
+    const QWidget* view = window.Graph()->View();
+    QCOMPARE(view->accessibleName(), QStringLiteral("Answers graph"));
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("PreTest: correct and sure 50%, correct but unsure 25%, correct 75%; "
+                            "PostTest: correct and sure 25%, correct but unsure 25%, correct 50%"));
     const QList<QAbstractAxis*> vertical = chart.axes(Qt::Vertical);
     QCOMPARE(vertical.size(), 1);
     auto* percent = qobject_cast<QValueAxis*>(vertical.first());

@@ -783,6 +783,10 @@ void TestQuestionWindows::theGivenAnswerStaysReadableBesideItsResult()
     QPushButton* picked = Button(*window, "Answer2");
     QVERIFY(picked->isEnabled());
     QVERIFY(picked->isChecked());
+    // Not by its shade alone: the picked letter is bold and underlined, the others are not.
+    QVERIFY(picked->font().bold() && picked->font().underline());
+    QVERIFY(!Button(*window, "Answer1")->font().bold());
+    QVERIFY(!Button(*window, "Answer1")->font().underline());
     picked->click();
     QVERIFY(picked->isChecked());
     Button(*window, "Answer1")->click();
