@@ -69,8 +69,11 @@ void DBAssistant::PlaceButtons(const QList<AssistantButton>& buttons)
         button->move(m_ui->Response0->x(), top);
         top += step;
         connect(button, &QPushButton::clicked, this, [this, code] { Respond(code); });
+        // Enter presses the button with the focus, and the first one when none has it.
+        button->setAutoDefault(true);
         button->show();
     }
+    m_ui->Response0->setDefault(true);
 }
 
 QPushButton* DBAssistant::ResponseButton(int index)
@@ -81,7 +84,6 @@ QPushButton* DBAssistant::ResponseButton(int index)
     button->setObjectName(QStringLiteral("Response") + QString::number(index));
     button->setGeometry(m_ui->Response0->geometry());
     button->setFont(m_ui->Response0->font());
-    button->setAutoDefault(false);
     return button;
 }
 

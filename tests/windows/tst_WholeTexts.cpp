@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -457,6 +458,8 @@ private slots:
     void accessKeysAreOwnAndLeadSomewhere();
     void everyFocusableControlIsNamed_data();
     void everyFocusableControlIsNamed();
+    void okIsTheDefaultButton_data();
+    void okIsTheDefaultButton();
     void messageBoxShowsItsWholeText_data();
     void messageBoxShowsItsWholeText();
     void defaultFontKeepsTheDesignedPlaces();
@@ -557,6 +560,32 @@ void TestWholeTexts::everyFocusableControlIsNamed()
     QApplication::processEvents();
     const QStringList faults = UnnamedControls(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWholeTexts::okIsTheDefaultButton_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+// Enter gives a dialog's OK (or Done): where a window has such a button, it is the default one.
+void TestWholeTexts::okIsTheDefaultButton()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    shown->show();
+    QApplication::processEvents();
+    static const QStringList confirming = {QStringLiteral("OK"), QStringLiteral("&OK"),
+                                           QStringLiteral("Done"), QStringLiteral("&Ok")};
+    for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(shown) && confirming.contains(button->text()))
+            QVERIFY2(button->isDefault(),
+                     qPrintable(button->text() + QStringLiteral(" is not "
+                                                                "the default")));
+    }
 }
 
 void TestWholeTexts::messageBoxShowsItsWholeText_data()
