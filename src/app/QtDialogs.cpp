@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -91,8 +92,13 @@ public:
         if (acceptMode() == AcceptSave && !files.isEmpty()) {
             const QString missing = MissingSaveFolder(files.first());
             if (!missing.isEmpty()) {
-                QMessageBox::warning(this, windowTitle(),
-                                     missing + QStringLiteral("\nThe folder does not exist."));
+                QMessageBox box(QMessageBox::Warning, windowTitle(),
+                                missing + QStringLiteral("\nThe folder does not exist."),
+                                QMessageBox::Ok, this);
+                // The icon is a picture: a screen reader reads its name.
+                if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+                    icon->setAccessibleName(QStringLiteral("Warning"));
+                box.exec();
                 return;
             }
         }

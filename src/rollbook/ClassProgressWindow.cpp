@@ -4,6 +4,7 @@
 #include "ExportChooser.h"
 #include "ItemAnalysisWindow.h"
 #include "PrintedReport.h"
+#include "RollbookColours.h"
 #include "Warnings.h"
 #include "ui_ClassProgressWindow.h"
 
@@ -15,6 +16,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The status text says what went wrong; the colour only draws the eye, readable on the list's own
+// light or dark background.
+QColor unreadJournalColour(const QPalette& palette)
+{
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    const RollbookRgb rgb =
+        dark ? RollbookColours::UnreadJournalDark.text : RollbookColours::UnreadJournalLight.text;
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 enum Column {
     StudentColumn,
@@ -235,7 +246,7 @@ void ClassProgressWindow::addStudentRow(const StudentProgress& student, qsizetyp
     } else {
         setNoFigures(*item);
         item->setToolTip(JournalColumn, journal.problem);
-        item->setForeground(JournalColumn, QColor(0xa0, 0x10, 0x10));
+        item->setForeground(JournalColumn, unreadJournalColour(palette()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ClassToolsDialogs.h"
 
 #include "GiveSyllabus.h"
+#include "MessageBoxIcon.h"
 #include "RosterImport.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void showOutcome(QWidget* parent, const QString& title, bool succeeded, const QS
                     lines.isEmpty() ? QString() : lines.constLast(), QMessageBox::Ok, parent);
     // Every student's line, to read or copy.
     box.setDetailedText(lines.join(u'\n'));
+    nameMessageBoxIcon(box);
     box.exec();
 }
 
@@ -60,9 +62,12 @@ void ClassToolsDialogs::giveSyllabus(const QString& courseId)
                                      QDir::homePath(), u"Korilo Syllabus (*.syl);;All files (*)"_s);
     if (file.isEmpty())
         return;
-    const QMessageBox::StandardButton current = QMessageBox::question(
-        m_parent, u"Give Syllabus"_s, u"Make the syllabus each student's current syllabus?"_s,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    QMessageBox ask(QMessageBox::Question, u"Give Syllabus"_s,
+                    u"Make the syllabus each student's current syllabus?"_s,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    ask.setDefaultButton(QMessageBox::No);
+    nameMessageBoxIcon(ask);
+    const auto current = QMessageBox::StandardButton(ask.exec());
     if (current == QMessageBox::Cancel)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -26,6 +26,14 @@ constexpr QSize OkSize(59, 25);
 constexpr int WindowWidth = 414;
 constexpr int BottomMargin = 3;
 
+QString fieldName(const QString& label)
+{
+    QString name = label.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
 int PlaceLabel(QLabel& label, int top, int width)
 {
     const int height = std::max(LabelHeight, label.heightForWidth(width));
@@ -94,5 +102,8 @@ void InfoWindow::setContent(const InfoContent& content)
     m_ui->firstField->setText(content.firstText);
     m_ui->secondLabel->setText(content.secondLabel);
     m_ui->secondField->setText(content.secondText);
+    // Each field is read by the label above it, without its colon.
+    m_ui->firstField->setAccessibleName(fieldName(content.firstLabel));
+    m_ui->secondField->setAccessibleName(fieldName(content.secondLabel));
     placeRows();
 }

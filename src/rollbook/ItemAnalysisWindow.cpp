@@ -62,6 +62,9 @@ void setNumber(QTreeWidgetItem& item, int column, const QString& text, qlonglong
 void setShare(QTreeWidgetItem& item, int column, const std::optional<int>& share)
 {
     setNumber(item, column, ItemAnalysis::shareText(share), share ? qlonglong(*share) : NoShare);
+    // A blank cell is read as what it means.
+    if (!share)
+        item.setData(column, Qt::AccessibleTextRole, u"no answers"_s);
 }
 
 } // namespace
@@ -74,6 +77,7 @@ ItemAnalysisWindow::ItemAnalysisWindow(ItemAnalysisReport report, Warnings& warn
     setWindowTitle(u"Item Analysis ["_s + m_report.courseName + u']');
     setModal(true);
     m_tree = new QTreeWidget(this);
+    m_tree->setAccessibleName(u"Item analysis"_s);
     m_tree->setObjectName(u"itemTree"_s);
     m_tree->setRootIsDecorated(false);
     m_tree->setAlternatingRowColors(true);

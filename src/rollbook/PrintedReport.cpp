@@ -1,5 +1,8 @@
 #include "PrintedReport.h"
 
+#include "RollbookColours.h"
+
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
@@ -19,11 +22,20 @@ QString cell(const QString& text, bool number = false)
     return (number ? u"<td align=\"right\">"_s : u"<td>"_s) + text.toHtmlEscaped() + u"</td>"_s;
 }
 
+QString htmlColour(const RollbookRgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue).name();
+}
+
+// Both colours are given, so that a dark desktop palette cannot print light text on the grey.
 QString headingRow(const QStringList& headings)
 {
+    const RollbookColourPair& colours = RollbookColours::PrintedHeading;
+    const QString open = u"<th bgcolor=\""_s + htmlColour(colours.background) +
+                         u"\" style=\"color:"_s + htmlColour(colours.text) + u"\">"_s;
     QString row = u"<tr>"_s;
     for (const QString& heading : headings)
-        row += u"<th bgcolor=\"#e0e0e0\">"_s + heading.toHtmlEscaped() + u"</th>"_s;
+        row += open + heading.toHtmlEscaped() + u"</th>"_s;
     return row + u"</tr>"_s;
 }
 

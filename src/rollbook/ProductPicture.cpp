@@ -1,5 +1,8 @@
 #include "ProductPicture.h"
 
+#include "RollbookColours.h"
+
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,9 +10,22 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QColor colour(const RollbookRgb& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
+
 ProductPicture::ProductPicture(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    // A screen reader reads no picture: the name says what pressing it opens.
+    setAccessibleName(u"Korilo Info"_s);
+    setAccessibleDescription(u"Click on Image for Info"_s);
 }
 
 void ProductPicture::paintEvent(QPaintEvent*)
@@ -17,6 +33,10 @@ void ProductPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     drawBackground(painter);
+    if (hasFocus()) {
+        painter.setPen(QPen(colour(RollbookColours::PictureTitle.text), 2, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
     const QRectF area = rect();
     const qreal bookWidth = area.height() * 1.1;
     drawBook(painter, QRectF(area.left() + area.height() * 0.12, area.top() + area.height() * 0.2,
@@ -31,11 +51,34 @@ void ProductPicture::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void ProductPicture::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The focus shows as a frame, since the picture has no text to underline.
+void ProductPicture::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ProductPicture::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void ProductPicture::drawBackground(QPainter& painter) const
 {
     QLinearGradient sky(rect().topLeft(), rect().bottomRight());
-    sky.setColorAt(0.0, QColor(0x1d, 0x3f, 0x72));
-    sky.setColorAt(1.0, QColor(0x2f, 0x8f, 0x9d));
+    sky.setColorAt(0.0, colour(RollbookColours::SkyTop));
+    sky.setColorAt(1.0, colour(RollbookColours::SkyBottom));
     painter.fillRect(rect(), sky);
 }
 
@@ -70,14 +113,14 @@ void ProductPicture::drawTitle(QPainter& painter, const QRectF& area) const
     titleFont.setBold(true);
     titleFont.setPixelSize(qMax(1, qRound(area.height() * 0.3)));
     painter.setFont(titleFont);
-    painter.setPen(Qt::white);
+    painter.setPen(colour(RollbookColours::PictureTitle.text));
     const QRectF upperHalf(area.left(), area.top(), area.width(), area.height() * 0.58);
     painter.drawText(upperHalf, Qt::AlignLeft | Qt::AlignBottom, u"Korilo"_s);
 
     QFont subtitleFont = font();
     subtitleFont.setPixelSize(qMax(1, qRound(area.height() * 0.13)));
     painter.setFont(subtitleFont);
-    painter.setPen(QColor(0xd8, 0xec, 0xf0));
+    painter.setPen(colour(RollbookColours::PictureSubtitle.text));
     const QRectF lowerHalf(area.left(), upperHalf.bottom(), area.width(),
                            area.height() - upperHalf.height());
     painter.drawText(lowerHalf, Qt::AlignLeft | Qt::AlignTop, u"Workshop"_s);

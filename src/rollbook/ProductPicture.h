@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // The product picture of the directory window, drawn to fill whatever size it is given, and
-// clickable for the product information.
+// clickable for the product information; Space or Enter press it as a click does.
 class ProductPicture : public QWidget
 {
     Q_OBJECT
@@ -17,6 +17,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void drawBackground(QPainter& painter) const;

@@ -49,6 +49,7 @@ Splash::Splash(const QString& splashDir, bool aboutMode, QWidget* parent)
         picture = BuiltInPicture();
     m_image->setObjectName(QStringLiteral("SplashImage"));
     m_image->setPixmap(picture);
+    m_image->setAccessibleName(QStringLiteral("Korilo Workshop"));
     m_image->setGeometry(QRect(QPoint(0, 0), picture.size()));
     setFixedSize(picture.size());
     // An opaque picture covers the whole window: filling the background first is wasted work.

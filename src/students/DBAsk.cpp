@@ -28,6 +28,7 @@ DBAsk::DBAsk(const QString& title, const QString& prompt, int maxLength, bool pa
     const int labelBottom = label->y() + labelHeight;
     m_ui->AskValue->move(m_ui->AskValue->x(), labelBottom + GapBelowLabel);
     m_ui->AskValue->setText(initial);
+    m_ui->AskValue->setAccessibleName(prompt);
     if (maxLength > 0)
         m_ui->AskValue->setMaxLength(maxLength);
     if (passwordMode)

@@ -15,6 +15,7 @@ DBLocate::DBLocate(const QString& location, const QString& fileName, const QStri
     m_ui->Prompt->setText(
         LocatePrompt(description, OpticalMountOf(location), appGlobals().CourseName));
     m_ui->Location->setText(location);
+    m_ui->Location->setAccessibleName(m_ui->Prompt->text());
     m_ui->Location->selectAll();
     m_ui->Location->setFocus();
     connect(m_ui->OK, &QPushButton::clicked, this, &QDialog::accept);

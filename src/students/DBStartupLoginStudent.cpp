@@ -1,6 +1,7 @@
 #include "students/DBStartupLoginStudent.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgramColours.h"
 #include "common/TextFit.h"
 #include "ui_DBStartupLoginStudent.h"
 
@@ -25,12 +26,18 @@ DBStartupLoginStudent::~DBStartupLoginStudent() = default;
 void DBStartupLoginStudent::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The name, centred in the top three tenths, stands on the band's solid part, so the white
+    // reads on all of it; the labels below stand on the grey.
+    const auto colour = [](const RgbColour& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); };
+    const ColourPair& name = ProgramColours::LoginBand;
+    const QColor grey = colour(ProgramColours::LoginGrey.background);
     QLinearGradient band(0, 0, 0, height());
-    band.setColorAt(0, QColor(0x1f, 0x4e, 0x79));
-    band.setColorAt(0.3, QColor(192, 192, 192));
-    band.setColorAt(1, QColor(192, 192, 192));
+    band.setColorAt(0, colour(name.background));
+    band.setColorAt(0.22, colour(name.background));
+    band.setColorAt(0.3, grey);
+    band.setColorAt(1, grey);
     painter.fillRect(rect(), band);
-    painter.setPen(Qt::white);
+    painter.setPen(colour(name.text));
     painter.drawText(QRect(0, 0, width(), height() * 3 / 10), Qt::AlignCenter,
                      QStringLiteral("Korilo Workshop"));
     LoginDialog::paintEvent(event);

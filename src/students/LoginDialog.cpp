@@ -1,5 +1,6 @@
 #include "students/LoginDialog.h"
 
+#include "common/ProgramColours.h"
 #include "common/StarMask.h"
 
 #include <QFocusEvent>
@@ -16,8 +17,13 @@ void LoginDialog::Attach(QLineEdit* studentID, QLineEdit* password, QPushButton*
 {
     m_studentID = studentID;
     m_password = password;
+    // The text colour goes with the grey: a dark desktop's light text would not read on it.
+    const ColourPair& colours = ProgramColours::LoginGrey;
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    grey.setColor(QPalette::Window, QColor(colours.background.red, colours.background.green,
+                                           colours.background.blue));
+    grey.setColor(QPalette::WindowText,
+                  QColor(colours.text.red, colours.text.green, colours.text.blue));
     setPalette(grey);
     setAutoFillBackground(true);
     setFixedSize(size());

@@ -16,6 +16,7 @@ DBSyllabus::DBSyllabus(QWidget* parent) : QDialog(parent)
     auto* listLabel = new QLabel(QStringLiteral("Syllabi:"), this);
     m_syllabi = new QListWidget(this);
     listLabel->setBuddy(m_syllabi);
+    m_syllabi->setAccessibleName(QStringLiteral("Syllabi"));
     connect(m_syllabi, &QListWidget::currentRowChanged, this, &DBSyllabus::SelectionChanged);
     auto* frame = new QGroupBox(QStringLiteral("Current Syllabus"), this);
     m_current = new QLabel(frame);

@@ -1,6 +1,7 @@
 #include "tutor/DBAssistant.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgramColours.h"
 #include "common/TextFit.h"
 #include "tutor/Responses.h"
 #include "ui_DBAssistant.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QColor Background(140, 165, 165);
 constexpr int ButtonGap = 7;     // 105 twips
 constexpr int BelowMessage = 14; // 210 twips
 
@@ -26,15 +26,19 @@ DBAssistant::DBAssistant(const QString& text, const QList<AssistantButton>& butt
     setProperty("helpContext", HelpContexts::BarTutor);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    const ColourPair& pair = ProgramColours::Assistant;
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Background);
-    colours.setColor(QPalette::WindowText, QColor(20, 30, 45));
+    colours.setColor(QPalette::Window,
+                     QColor(pair.background.red, pair.background.green, pair.background.blue));
+    colours.setColor(QPalette::WindowText, QColor(pair.text.red, pair.text.green, pair.text.blue));
     setPalette(colours);
     setAutoFillBackground(true);
 
     QPixmap guide(QStringLiteral(":/korilo/Guide.png"));
     guide.setDevicePixelRatio(2.0); // drawn at twice its shown size
     m_ui->Picture->setPixmap(guide);
+    // A screen reader reads the picture by this name, then the message.
+    m_ui->Picture->setAccessibleName(QStringLiteral("The Korilo Tutor"));
 
     m_ui->Message->setText(text);
     m_ui->Message->resize(m_ui->Message->width(),
@@ -65,8 +69,11 @@ void DBAssistant::PlaceButtons(const QList<AssistantButton>& buttons)
         button->move(m_ui->Response0->x(), top);
         top += step;
         connect(button, &QPushButton::clicked, this, [this, code] { Respond(code); });
+        // Enter presses the button with the focus, and the first one when none has it.
+        button->setAutoDefault(true);
         button->show();
     }
+    m_ui->Response0->setDefault(true);
 }
 
 QPushButton* DBAssistant::ResponseButton(int index)
@@ -77,7 +84,6 @@ QPushButton* DBAssistant::ResponseButton(int index)
     button->setObjectName(QStringLiteral("Response") + QString::number(index));
     button->setGeometry(m_ui->Response0->geometry());
     button->setFont(m_ui->Response0->font());
-    button->setAutoDefault(false);
     return button;
 }
 

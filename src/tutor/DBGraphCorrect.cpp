@@ -6,6 +6,7 @@
 #include "tutor/BarGraph.h"
 #include "ui_DBGraphCorrect.h"
 
+#include <QAccessible>
 #include <QEvent>
 
 namespace {
@@ -20,17 +21,34 @@ bool DarkPalette(const QPalette& palette)
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+QString FigureName(const QString& row, const QString& column, const QString& figure)
+{
+    return row + QStringLiteral(", ") + column + QStringLiteral(": ") + figure;
+}
+
 QString TestName(bool preTest)
 {
     return preTest ? QStringLiteral("PreTest") : QStringLiteral("PostTest");
 }
 
-void ShowRow(const std::array<QLabel*, 6>& labels, const ReportRow& row)
+const std::array<QString, 6> ColumnHeadings = {
+    QStringLiteral("Questions"), QStringLiteral("Answered"), QStringLiteral("Correct"),
+    QStringLiteral("Incorrect"), QStringLiteral("Skipped"),  QStringLiteral("Score")};
+
+// Each figure is read with its row and its column ("PostTest, Correct: 2"), and Tab reaches it,
+// so a screen reader need not guess which heading a bare number stands under.
+void ShowRow(const std::array<QLabel*, 6>& labels, const QString& rowTitle, const ReportRow& row)
 {
     const std::array<int, 6> values = {row.Questions, row.Answered, row.Correct,
                                        row.Incorrect, row.Skipped,  row.Score};
-    for (size_t n = 0; n < labels.size(); ++n)
-        labels.at(n)->setText(QString::number(values.at(n)));
+    for (size_t n = 0; n < labels.size(); ++n) {
+        const QString figure = QString::number(values.at(n));
+        labels.at(n)->setText(figure);
+        labels.at(n)->setAccessibleName(FigureName(rowTitle, ColumnHeadings.at(n), figure));
+        labels.at(n)->setFocusPolicy(Qt::TabFocus);
+        QAccessibleEvent changed(labels.at(n), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 } // namespace
@@ -138,13 +156,16 @@ void DBGraphCorrect::ShowValues()
 {
     ShowRow({m_ui->PreQuestions, m_ui->PreAnswered, m_ui->PreCorrect, m_ui->PreIncorrect,
              m_ui->PreSkipped, m_ui->PreScore},
-            m_report.PreTestRow());
+            TestName(true), m_report.PreTestRow());
     ShowRow({m_ui->Questions, m_ui->Answered, m_ui->Correct, m_ui->Incorrect, m_ui->Skipped,
              m_ui->Score},
-            m_report.PostTestRow());
+            TestName(false), m_report.PostTestRow());
     m_ui->Progress->setValue(m_report.Progress());
     m_ui->LabsChecked->setText(QString::number(m_report.LabsChecked()));
     m_ui->LabsPassed->setText(QString::number(m_report.LabsPassed()));
+    m_ui->Progress->setAccessibleName(
+        FigureName(QStringLiteral("Progress"), QStringLiteral("tasks done"),
+                   QString::number(m_report.Progress()) + QLatin1Char('%')));
     DrawGraph();
 }
 
@@ -198,6 +219,31 @@ void DBGraphCorrect::DrawGraph()
     for (const ReportShares& row : m_report.GraphRows())
         shares.append({double(row.Sure), double(row.UnsureCorrect), double(row.Correct)});
     m_graph->Draw(m_report.GraphTitle(), tests, shares);
+    DescribeGraph(tests);
+}
+
+// A screen reader cannot read bars: the graph's name says what it shows, figure by figure.
+void DBGraphCorrect::DescribeGraph(const QStringList& tests)
+{
+    QStringList rows;
+    const QList<ReportShares> shares = m_report.GraphRows();
+    for (qsizetype n = 0; n < shares.size() && n < tests.size(); ++n) {
+        const ReportShares& row = shares.at(n);
+        rows << tests.at(n) + QStringLiteral(": correct and sure %1%, correct but unsure %2%, "
+                                             "correct %3%")
+                                  .arg(row.Sure)
+                                  .arg(row.UnsureCorrect)
+                                  .arg(row.Correct);
+    }
+    const QString title =
+        m_report.GraphTitle().isEmpty() ? QStringLiteral("Answers graph") : m_report.GraphTitle();
+    QWidget* view = m_graph->View();
+    view->setAccessibleName(title);
+    view->setAccessibleDescription(rows.join(QStringLiteral("; ")));
+    for (QWidget* part : view->findChildren<QWidget*>()) {
+        part->setAccessibleName(title);
+        part->setAccessibleDescription(view->accessibleDescription());
+    }
 }
 
 void DBGraphCorrect::ApplyTheme()

@@ -56,6 +56,7 @@ private:
     void ShowBoxes();
     void LoadGraph();
     void DrawGraph();
+    void DescribeGraph(const QStringList& tests);
     void ApplyTheme();
 
     std::unique_ptr<Ui::DBGraphCorrect> m_ui;

@@ -45,6 +45,8 @@ std::optional<int> DBMultiChoice::SetUpAnswers(int top)
         label->setText(choices.at(i).second);
         label->resize(label->width(), label->heightForWidth(label->width()));
         m_buttons.at(i)->setText(ChoiceLetter(i + 1));
+        // The letter alone tells a screen reader nothing; its text stands in a label beside it.
+        m_buttons.at(i)->setAccessibleName(ChoiceAccessibleName(i + 1, choices.at(i).second));
         heights.append({m_buttons.at(i)->height(), label->height()});
     }
     const ChoiceLayout layout = ChoiceLines(top, heights, Gap);

@@ -18,6 +18,9 @@ std::optional<int> DBShortAnswer::SetUpAnswers(int top)
 {
     m_ui->Answer->move(m_ui->Answer->x(), top);
     m_ui->Answer->setPlainText(Params().InitAnswer);
+    // The box is read by the question it answers.
+    m_ui->Answer->setAccessibleName(Params().Question);
+    m_ui->Answer->setAccessibleDescription(QStringLiteral("Your answer; Enter gives it as Sure"));
     // Any change of the text counts, a paste as much as a key press; the initial text does not.
     connect(m_ui->Answer, &QPlainTextEdit::textChanged, this, &DBShortAnswer::TextEdited);
     m_ui->Answer->setFocus();

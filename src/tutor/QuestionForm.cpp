@@ -5,9 +5,12 @@
 #include "tutor/QuestionRules.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +32,25 @@ void FitHeight(QLabel* label)
 int Bottom(const QWidget* widget)
 {
     return widget->y() + widget->height();
+}
+
+bool DarkDesktop(const QWidget& widget)
+{
+    return widget.palette().color(QPalette::Window).lightness() < 128;
+}
+
+QColor Colour(const RgbColour& rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// A screen reader reads what it is told has changed or appeared, not what is merely painted.
+void Announce(QWidget* widget)
+{
+    QAccessibleEvent changed(widget, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(widget, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 } // namespace
@@ -62,6 +84,10 @@ bool QuestionForm::SetUp()
     setWindowTitle(QuestionCaption(m_params.PreTest, m_params.CountText));
     c.heading->setText(m_params.Heading);
     c.question->setText(m_params.Question);
+    // Read with the window's title when it opens, before the first control.
+    setAccessibleDescription(m_params.Heading + QStringLiteral(": ") + m_params.Question);
+    c.showAnswer->setAccessibleDescription(
+        QStringLiteral("Shows after each answer whether it was correct"));
     c.annotate->setText(m_params.Annotation);
     FitHeight(c.heading);
     FitHeight(c.question);
@@ -127,11 +153,30 @@ void QuestionForm::SetOnShowAnswerPreference(std::function<void(bool on)> onPref
 void QuestionForm::WatchToggle(QAbstractButton* button, int number)
 {
     m_toggles.append({button, number});
+    if (button->font().bold())
+        m_boldAnswers.insert(button);
     // Enter answers with the default button, never by flipping the focused answer.
     if (auto* push = qobject_cast<QPushButton*>(button))
         push->setAutoDefault(false);
-    connect(button, &QAbstractButton::toggled, this,
-            [this, number](bool down) { Toggled(number, down); });
+    connect(button, &QAbstractButton::toggled, this, [this, button, number](bool down) {
+        // Once a result shows, the given answer stays as it was, readable, not greyed.
+        if (m_answersLocked) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(!down);
+            return;
+        }
+        ShowChosen(button, down);
+        Toggled(number, down);
+    });
+}
+
+// The picked answer shows by its shape too, not only by the shade of a pressed button.
+void QuestionForm::ShowChosen(QAbstractButton* button, bool chosen)
+{
+    QFont font = button->font();
+    font.setBold(chosen || m_boldAnswers.contains(button));
+    font.setUnderline(chosen);
+    button->setFont(font);
 }
 
 void QuestionForm::Toggled(int number, bool down)
@@ -170,6 +215,7 @@ void QuestionForm::RefreshResponses()
 
 void QuestionForm::Respond(int response)
 {
+    HideSkipNotice();
     if (m_state.Respond(response, AnswerText()) == QuestionFormState::Next::ShowResult)
         ShowResult();
     else
@@ -181,10 +227,12 @@ void QuestionForm::ShowResult()
     const QuestionControls& c = m_controls;
     const QuestionResult result = m_state.Result();
     c.result->setText(result.text);
+    const ColourPair& pair = ResultColours(result.kind, DarkDesktop(*this));
     QPalette colours = c.result->palette();
-    colours.setColor(QPalette::WindowText,
-                     QColor(result.colour.red, result.colour.green, result.colour.blue));
+    colours.setColor(QPalette::WindowText, Colour(pair.text));
+    colours.setColor(QPalette::Window, Colour(pair.background));
     c.result->setPalette(colours);
+    c.result->setAutoFillBackground(true);
     for (QPushButton* button : c.responses)
         button->setEnabled(false);
     LockAnswers();
@@ -198,6 +246,88 @@ void QuestionForm::ShowResult()
     TextFit::FitTexts(*this); // the result's texts were hidden until now
     MoveUpToStayOnScreen(outer, decoration + height());
     m_resultShown = true;
+    AnnounceResult(result.text);
+}
+
+// The focus moves to "Continue", which carries the result and the annotation, so a screen
+// reader reads both with the button; the result label itself is announced as it appears.
+void QuestionForm::AnnounceResult(const QString& result)
+{
+    const QuestionControls& c = m_controls;
+    c.result->setAccessibleName(result);
+    c.result->setAccessibleDescription(c.annotate->text());
+    c.done->setAccessibleDescription(result + QStringLiteral(". ") + c.annotate->text());
+    Announce(c.result);
+}
+
+QString QuestionForm::SkipNoticeText()
+{
+    return QStringLiteral("Closing this window skips the question.  Press Escape again or "
+                          "close the window again to skip it, or give your answer.");
+}
+
+bool QuestionForm::SkipNoticeShown() const
+{
+    return m_skipNotice && m_skipNotice->isVisible();
+}
+
+bool QuestionForm::HoldBackSkip()
+{
+    if (!m_setUp.value_or(false) || m_state.Responded() || SkipNoticeShown())
+        return false;
+    ShowSkipNotice();
+    return true;
+}
+
+// The notice stands below the question frame, where a result would show, and the window grows
+// to hold it; the "Skip" button takes the focus and says the same.
+void QuestionForm::ShowSkipNotice()
+{
+    const QuestionControls& c = m_controls;
+    if (!m_skipNotice) {
+        m_skipNotice = new QLabel(SkipNoticeText(), this);
+        m_skipNotice->setObjectName(QStringLiteral("SkipNotice"));
+        m_skipNotice->setWordWrap(true);
+        m_skipNotice->setAccessibleName(SkipNoticeText());
+        m_skipNotice->setGeometry(c.frame->x(), Bottom(c.frame) + Gap, c.frame->width(), 0);
+    }
+    FitHeight(m_skipNotice);
+    m_skipNoticeHeight = m_skipNotice->height() + Gap;
+    setFixedSize(width(), height() + m_skipNoticeHeight);
+    m_skipNotice->show();
+    QPushButton* skip = c.responses.at(QuestionResponse::Skip);
+    skip->setAccessibleDescription(SkipNoticeText());
+    skip->setFocus();
+    Announce(m_skipNotice);
+}
+
+void QuestionForm::HideSkipNotice()
+{
+    if (!SkipNoticeShown())
+        return;
+    m_skipNotice->hide();
+    setFixedSize(width(), height() - m_skipNoticeHeight);
+    m_skipNoticeHeight = 0;
+    m_controls.responses.at(QuestionResponse::Skip)->setAccessibleDescription(QString());
+}
+
+void QuestionForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && HoldBackSkip()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Only the student's own closing is held back; the program closes its windows at once.
+void QuestionForm::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && HoldBackSkip()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void QuestionForm::MoveUpToStayOnScreen(const QRect& outer, int outerHeight)
@@ -212,8 +342,9 @@ void QuestionForm::MoveUpToStayOnScreen(const QRect& outer, int outerHeight)
 
 void QuestionForm::LockAnswers()
 {
+    m_answersLocked = true;
     for (const auto& toggle : std::as_const(m_toggles))
-        toggle.first->setEnabled(false);
+        toggle.first->setFocusPolicy(Qt::NoFocus);
 }
 
 // Every way a dialog closes (a response, "Continue", the close box, Escape) ends here.

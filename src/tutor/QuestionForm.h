@@ -7,11 +7,14 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <functional>
 #include <optional>
 
 class QAbstractButton;
+class QCloseEvent;
+class QKeyEvent;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -62,6 +65,11 @@ public:
 
     int HelpContext() const override { return m_helpContext; }
     bool ResultShown() const { return m_resultShown; }
+    // Escape or the close box asked once, and the window said what a second time does.
+    bool SkipNoticeShown() const;
+
+    // What the window says before Escape or the close box skips the question.
+    static QString SkipNoticeText();
 
     // Called once when a window that was set up closes, by a response or its close box, with its
     // own window id and what it leaves.
@@ -92,12 +100,20 @@ protected:
     static constexpr int Gap = 8;
 
     void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Toggled(int number, bool down);
+    void ShowChosen(QAbstractButton* button, bool chosen);
     void RefreshResponses();
     void Respond(int response);
     void ShowResult();
+    void AnnounceResult(const QString& result);
+    // A student's Escape or close box skips only once the window has said so.
+    bool HoldBackSkip();
+    void ShowSkipNotice();
+    void HideSkipNotice();
     int PlaceAnswerFrame(int frameBottom);
     // Raises the window (outer: its frame before it grew) so that outerHeight fits on screen.
     void MoveUpToStayOnScreen(const QRect& outer, int outerHeight);
@@ -106,6 +122,10 @@ private:
     QuestionFormState m_state;
     QuestionControls m_controls{};
     QList<QPair<QAbstractButton*, int>> m_toggles;
+    QSet<QAbstractButton*> m_boldAnswers; // bold as designed, chosen or not
+    QLabel* m_skipNotice = nullptr;
+    int m_skipNoticeHeight = 0;
+    bool m_answersLocked = false;
     int m_helpContext;
     std::optional<bool> m_setUp;
     int m_resultExtraHeight = 0;

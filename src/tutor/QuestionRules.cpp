@@ -33,6 +33,11 @@ QString ChoiceLetter(int number)
     return QString(QChar(u'A' + number - 1));
 }
 
+QString ChoiceAccessibleName(int number, const QString& text)
+{
+    return ChoiceLetter(number) + QStringLiteral(": ") + text;
+}
+
 bool IsQuestionAnswerCorrect(const QuestionParams& params, qint16 number, const QString& text)
 {
     switch (params.Type) {
@@ -49,10 +54,24 @@ bool IsQuestionAnswerCorrect(const QuestionParams& params, qint16 number, const 
 QuestionResult QuestionResultFor(const QuestionParams& params, const QuestionAnswer& answer)
 {
     if (answer.Response == QuestionResponse::Skip)
-        return {QStringLiteral("Skipped"), {255, 255, 0}};
+        return {QStringLiteral("Skipped"), ResultKind::Skipped};
     if (IsQuestionAnswerCorrect(params, answer.Number, answer.Text))
-        return {QStringLiteral("Correct"), {0, 128, 0}};
-    return {QStringLiteral("Incorrect"), {128, 0, 0}};
+        return {QStringLiteral("Correct"), ResultKind::Correct};
+    return {QStringLiteral("Incorrect"), ResultKind::Incorrect};
+}
+
+const ColourPair& ResultColours(ResultKind kind, bool darkDesktop)
+{
+    using namespace ProgramColours;
+    switch (kind) {
+    case ResultKind::Correct:
+        return darkDesktop ? CorrectDark : CorrectLight;
+    case ResultKind::Incorrect:
+        return darkDesktop ? IncorrectDark : IncorrectLight;
+    case ResultKind::Skipped:
+        break;
+    }
+    return darkDesktop ? SkippedDark : SkippedLight;
 }
 
 bool ShowsResult(bool preTest, bool showAnswer, int response)

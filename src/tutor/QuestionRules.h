@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProgramColours.h"
 #include "tutor/QuestionWindows.h"
 
 #include <QList>
@@ -31,25 +32,23 @@ int QuestionHelpContext(bool preTest);
 
 // The letter a multiple-choice answer number goes by: 1 gives "A".
 QString ChoiceLetter(int number);
+// What a screen reader reads for a choice's button: "A: " and the choice's text.
+QString ChoiceAccessibleName(int number, const QString& text);
 
 bool IsQuestionAnswerCorrect(const QuestionParams& params, qint16 number, const QString& text);
 
-struct RgbColour
-{
-    int red;
-    int green;
-    int blue;
-    friend bool operator==(const RgbColour&, const RgbColour&) = default;
-};
+enum class ResultKind { Correct, Incorrect, Skipped };
 
 struct QuestionResult
 {
     QString text;
-    RgbColour colour;
+    ResultKind kind;
 };
 
-// "Skipped", "Correct" or "Incorrect" with its colour.
+// "Skipped", "Correct" or "Incorrect".
 QuestionResult QuestionResultFor(const QuestionParams& params, const QuestionAnswer& answer);
+// The result's colours, on a light or a dark desktop.
+const ColourPair& ResultColours(ResultKind kind, bool darkDesktop);
 
 // Whether a response shows its result before the window closes: only in a post-test with
 // "Show Answer" on, and only for Sure, Unsure and Skip.

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FontPreload.h"
+#include "common/ProgramColours.h"
 #include "common/Services.h"
 #include "course/Course.h"
 #include "session/PreferencesCommand.h"
@@ -23,6 +24,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
@@ -54,6 +56,12 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
                      m_ui->ToolButton4};
     BuildToolButtons();
     BuildMenu();
+    // The menu has no menu bar to reach by Alt: F10 and the Menu key open it, as a menu bar's
+    // key would.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { ToolButtonClick(0); });
+    }
     m_tutorTimer.setInterval(TutorTimerMs);
     connect(&m_tutorTimer, &QTimer::timeout, this, [] { RequestTutorStep(); });
     m_resizeTimer.setInterval(ResizeTimerMs);
@@ -63,12 +71,16 @@ AppBar::AppBar() : m_ui(std::make_unique<Ui::AppBar>())
 AppBar::~AppBar() = default;
 
 // A palette rather than a style sheet: a style sheet makes a style of its own for the bar,
-// which costs start-up time for one colour.
+// which costs start-up time for one colour. The grey is the one that stays readable on the
+// desktop's own light or dark window colour.
 void AppBar::GreyCaptions()
 {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const RgbColour grey =
+        (dark ? ProgramColours::BarCaptionDark : ProgramColours::BarCaptionLight).text;
     for (QLabel* caption : {m_ui->Label1, m_ui->StudentLabel}) {
         QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, Qt::gray);
+        palette.setColor(QPalette::WindowText, QColor(grey.red, grey.green, grey.blue));
         caption->setPalette(palette);
     }
 }
@@ -79,6 +91,8 @@ void AppBar::BuildToolButtons()
         QToolButton* button = m_toolButtons[index];
         button->setIcon(ToolbarPictures::Icon(button->property("tag").toString(), ToolIconPixels));
         button->setToolTip(button->property("tag").toString());
+        // A picture alone: the tool tip is what a screen reader reads.
+        button->setAccessibleName(button->toolTip());
         connect(button, &QToolButton::clicked, this, [this, index] { ToolButtonClick(index); });
     }
     EnableDone(false);

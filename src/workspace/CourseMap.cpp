@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -151,12 +152,29 @@ void CourseMap::StyleTree()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The pictures themselves are drawn when the map is first filled, not at start-up.
     m_tree->setIconSize(MapPictures::SizeOf(MapMode::View));
+    m_tree->setAccessibleName(QStringLiteral("Course map"));
+    m_tree->installEventFilter(this);
+}
+
+// Enter opens a node as a double click does, so the map can be walked by keys alone.
+bool CourseMap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier && m_tree->currentItem()) {
+            emit m_tree->itemDoubleClicked(m_tree->currentItem(), 0);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CourseMap::AttachPictures(int imageMode)
 {
     const MapPictures& pictures = MapPictures::Shared();
     m_pictures = pictures.Icons(imageMode);
+    m_imageMode = imageMode;
     m_tree->setIconSize(MapPictures::SizeOf(imageMode));
 }
 
@@ -355,6 +373,10 @@ void CourseMap::SetNodeImage(QTreeWidgetItem* node, int image)
         return;
     node->setData(0, ImageRole, image);
     node->setIcon(0, image >= 1 && image <= m_pictures.size() ? m_pictures.at(image - 1) : QIcon());
+    // A screen reader cannot see the picture: the node's name carries what it shows.
+    const QString state = MapImageState(image, m_imageMode);
+    node->setData(0, Qt::AccessibleTextRole,
+                  state.isEmpty() ? node->text(0) : node->text(0) + QStringLiteral(", ") + state);
 }
 
 QTreeWidgetItem* CourseMap::AddNode(QTreeWidgetItem* parent, const TreeItem& object, int imageMode)

@@ -56,6 +56,9 @@ public:
     void SetNodeImage(QTreeWidgetItem* node, int image);
     QTreeWidget* Tree() const { return m_tree; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit CourseMap(QTreeWidget* tree);
     void StyleTree();
@@ -68,6 +71,7 @@ private:
 
     QTreeWidget* m_tree;
     QList<QIcon> m_pictures;
+    int m_imageMode = 0;
     // A node leaves this index as it leaves the tree (the model's removal and reset signals), so
     // no entry outlives its node.
     QHash<QString, QTreeWidgetItem*> m_keys;

@@ -23,7 +23,15 @@ bool MapClicks::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : 0;
+        // Space clicks the current node's check box, as a press inside it does.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier &&
+            m_tree->currentItem()) {
+            m_pressX = -1;
+            emit NodeClicked(m_tree->currentItem());
+            return true;
+        }
+        // Without Shift the key only selects: no check box stands left of the tree's edge.
+        m_pressX = key->modifiers().testFlag(Qt::ShiftModifier) ? -1 : NoBox;
         // The tree moves its current node after us; that move is the key's node click.
         m_keyNavigation = true;
     } else if (watched == m_tree && event->type() == QEvent::KeyRelease) {

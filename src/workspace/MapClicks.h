@@ -5,9 +5,10 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The node clicks of a course map with check boxes: a mouse click on a node, or a node reached
-// with the keys, which counts as clicked. It remembers where the last press landed, so the window
-// can tell a click in a node's check box from one on its text.
+// The node clicks of a course map with check boxes: a mouse click on a node, a node reached
+// with the keys, which counts as clicked, or Space on the current node, which clicks its box. It
+// remembers where the last press landed, so the window can tell a click in a node's check box from
+// one on its text.
 class MapClicks : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private:
     // Kept apart: events still arrive while the tree is being destroyed.
     QTreeWidget* m_tree;
     QWidget* m_viewport;
+    static constexpr double NoBox = -100;
     double m_pressX = 0;
     bool m_keyNavigation = false;
 };

@@ -142,3 +142,78 @@ qint16 ToDoMark(const TreeItem& object)
         return static_cast<const CourseObject&>(object).ToDo;
     return 0;
 }
+
+namespace {
+
+QString CompletionWords(int state)
+{
+    switch (state) {
+    case 1:
+        return QStringLiteral("done");
+    case 2:
+        return QStringLiteral("done, below the passing score");
+    case 3:
+        return QStringLiteral("skipped");
+    default:
+        return QStringLiteral("to do");
+    }
+}
+
+QString MarkWords(int mark)
+{
+    switch (mark) {
+    case 1:
+        return QStringLiteral("checked");
+    case 2:
+        return QStringLiteral("partly checked");
+    default:
+        return QStringLiteral("not checked");
+    }
+}
+
+// The pictures of one kind of object: where they start and how many completion states each
+// check-box state has (0: the kind has no completion states).
+struct PictureRun
+{
+    int first;
+    int count;
+    int states;
+    QString kind;
+};
+
+QString RunWords(const PictureRun& run, int image, bool editMode)
+{
+    const int offset = image - run.first;
+    if (run.states == 0)
+        return editMode && !run.kind.isEmpty() ? run.kind + QStringLiteral(", ") + MarkWords(offset)
+                                               : run.kind;
+    const QString done = CompletionWords(offset % run.states);
+    return editMode ? done + QStringLiteral(", ") + MarkWords(offset / run.states) : done;
+}
+
+} // namespace
+
+QString MapImageState(int image, int imageMode)
+{
+    static const QList<PictureRun> view = {{1, 3, 3, {}},
+                                           {4, 3, 3, {}},
+                                           {7, 3, 3, {}},
+                                           {10, 4, 4, {}},
+                                           {14, 1, 0, QStringLiteral("workbook")}};
+    static const QList<PictureRun> edit = {{1, 9, 3, {}},
+                                           {10, 9, 3, {}},
+                                           {19, 9, 3, {}},
+                                           {28, 8, 4, {}},
+                                           {36, 1, 0, QStringLiteral("workbook")},
+                                           {37, 2, 0, QStringLiteral("lab file")}};
+    const bool editMode = imageMode == MapMode::Edit;
+    for (const PictureRun& run : editMode ? edit : view) {
+        if (image >= run.first && image < run.first + run.count) {
+            // A workbook has no check box.
+            if (run.kind == QStringLiteral("workbook"))
+                return run.kind;
+            return RunWords(run, image, editMode);
+        }
+    }
+    return {};
+}

@@ -40,3 +40,6 @@ int CompletionState(const TreeItem& object, qint16 passingScore);
 // passing score.
 qint16 MapImage(const TreeItem& object, int imageMode);
 qint16 MapImage(const TreeItem& object, int imageMode, qint16 passingScore);
+// What a node's picture says, in words for a screen reader: "done", "skipped", "to do", ...,
+// and in edit mode its check box ("checked", "partly checked", "not checked"); "" for no picture.
+QString MapImageState(int image, int imageMode);

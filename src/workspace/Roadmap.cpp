@@ -93,6 +93,7 @@ void Roadmap::BuildControls()
     m_viewName->setWordWrap(true);
     m_viewName->hide();
     m_editName = new QLineEdit(this);
+    m_editName->setAccessibleName(QStringLiteral("Syllabus"));
     m_editName->hide();
     const char* tags[] = {"Symbol Legend", "Info Window"};
     for (int index = 0; index < 2; ++index) {
@@ -100,6 +101,8 @@ void Roadmap::BuildControls()
         button->setCheckable(true);
         button->setProperty("tag", QString::fromLatin1(tags[index]));
         button->setToolTip(QString::fromLatin1(tags[index]));
+        // A picture alone: the tool tip is what a screen reader reads.
+        button->setAccessibleName(button->toolTip());
         button->setIcon(ToolbarPictures::Icon(QString::fromLatin1(tags[index]), 20));
         button->setFixedSize(ToolButtonSize, ToolButtonSize);
         m_toolButtons[index] = button;

@@ -149,6 +149,15 @@ void WinHelp::CreateViewer(QWidget* parent)
             viewer->setWindowTitle(title.isEmpty() ? viewer->source().fileName() : title);
         });
     }
+    // Read by the document's title, or its file's name, once it is loaded.
+    m_viewer->setAccessibleName(QStringLiteral("Help"));
+    connect(m_viewer, &QTextBrowser::sourceChanged, m_viewer, [viewer = m_viewer.data()] {
+        const QString title = viewer->documentTitle();
+        const QString file = viewer->source().fileName();
+        viewer->setAccessibleName(!title.isEmpty()  ? title
+                                  : !file.isEmpty() ? file
+                                                    : QStringLiteral("Help"));
+    });
     // Links are ours to follow: the viewer never leaves for the web by itself.
     m_viewer->setOpenLinks(false);
     m_viewer->setOpenExternalLinks(false);

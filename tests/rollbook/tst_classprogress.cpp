@@ -149,6 +149,7 @@ private slots:
     void xapiStatementsHaveTheRequiredFields();
     void xapiHasOneStatementPerFinishedTask();
     void xapiKeepsTextsIntact();
+    void windowServesKeysAndScreenReaders();
     void windowShowsSortsAndOpensStudents();
     void windowExportsAndWarns();
     void windowShowsEveryTextWhole_data();
@@ -481,6 +482,19 @@ void ClassProgressTest::windowShowsEveryTextWhole()
     QApplication::processEvents();
     const QStringList cut = CutTexts(window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void ClassProgressTest::windowServesKeysAndScreenReaders()
+{
+    ClassProgressReport report(m_class->registryPath(), u"LINUX"_s);
+    QVERIFY(report.refresh());
+    RecordingUser user;
+    ScriptedChooser chooser;
+    ClassProgressWindow window(report, user, chooser);
+    window.show();
+    QApplication::processEvents();
+    const QStringList faults = AccessKeyFaults(window) + UnnamedControls(window);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void ClassProgressTest::windowShowsSortsAndOpensStudents()

@@ -616,6 +616,9 @@ void ClassToolsTest::itemAnalysisWindowSortsAndExports()
     QCOMPARE(tree->topLevelItem(0)->text(2), u"Which menu holds \"Open\"?"_s);
     tree->sortByColumn(4, Qt::AscendingOrder);
     QCOMPARE(tree->topLevelItem(0)->text(4), QString());
+    // A screen reader reads the blank share as what it means, in a list named for it.
+    QCOMPARE(tree->topLevelItem(0)->data(4, Qt::AccessibleTextRole).toString(), u"no answers"_s);
+    QCOMPARE(tree->accessibleName(), u"Item analysis"_s);
     tree->sortByColumn(2, Qt::AscendingOrder);
     QCOMPARE(tree->topLevelItem(0)->text(2), u"An asterisk marks unsaved changes."_s);
 

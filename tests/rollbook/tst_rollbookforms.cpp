@@ -54,6 +54,8 @@ private slots:
     void courseClickListsStudentsAndTurnsTheHintOn();
     void studentClickOpensTheInfoAndClearsSelections();
     void pictureClickOpensTheInfo();
+    void pictureOpensTheInfoByKeys_data();
+    void pictureOpensTheInfoByKeys();
     void pictureIsDrawn();
     void infoWindowPlacesItsControls_data();
     void infoWindowPlacesItsControls();
@@ -219,6 +221,27 @@ void RollbookFormsTest::pictureClickOpensTheInfo()
     QTest::mouseClick(child<ProductPicture>(*m_window, "picture"), Qt::LeftButton);
     deliverQueuedClicks();
 
+    QCOMPARE(m_user->shown.size(), qsizetype(1));
+    QCOMPARE(m_user->shown.first().caption, u"Korilo Info"_s);
+}
+
+void RollbookFormsTest::pictureOpensTheInfoByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+// The picture takes the focus, is named for a screen reader, and a key presses it.
+void RollbookFormsTest::pictureOpensTheInfoByKeys()
+{
+    QFETCH(int, key);
+    m_window->show();
+    auto* picture = child<ProductPicture>(*m_window, "picture");
+    QCOMPARE(picture->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(picture->accessibleName(), u"Korilo Info"_s);
+    QTest::keyClick(picture, Qt::Key(key));
+    deliverQueuedClicks();
     QCOMPARE(m_user->shown.size(), qsizetype(1));
     QCOMPARE(m_user->shown.first().caption, u"Korilo Info"_s);
 }

@@ -34,14 +34,48 @@ class RollbookWholeTextsTest : public QObject
 private slots:
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
+    void keysAndNamesServeEveryStudent_data();
+    void keysAndNamesServeEveryStudent();
 };
+
+namespace {
+
+const QStringList windows = {u"directory"_s, u"directory with a course picked"_s, u"student info"_s,
+                             u"program info"_s};
+
+// One of the tool's windows as the directory shows it, over the registry file.
+std::unique_ptr<QWidget> showWindow(const QString& window, StudentDirectory& directory,
+                                    RecordingUser& user)
+{
+    if (window.endsWith(u"info"_s)) {
+        // What the directory hands the window when a student or the picture is clicked.
+        directory.activate();
+        if (window == u"student info"_s) {
+            directory.clickCourse(0);
+            directory.clickStudent(0);
+        } else {
+            directory.clickPicture();
+        }
+        if (user.shown.isEmpty())
+            return nullptr;
+        auto info = std::make_unique<InfoWindow>();
+        info->setContent(user.shown.last());
+        return info;
+    }
+    auto shown = std::make_unique<DirectoryWindow>(directory);
+    directory.activate();
+    if (window == u"directory with a course picked"_s)
+        directory.clickCourse(0);
+    return shown;
+}
+
+} // namespace
 
 void RollbookWholeTextsTest::everyTextShowsWhole_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<double>("scale");
-    for (const QString& window : {u"directory"_s, u"directory with a course picked"_s,
-                                  u"student info"_s, u"program info"_s}) {
+    for (const QString& window : windows) {
         for (int percent : {100, 125, 150})
             QTest::addRow("%s at %d %%", qPrintable(window), percent) << window << percent / 100.0;
     }
@@ -56,32 +90,38 @@ void RollbookWholeTextsTest::everyTextShowsWhole()
     QVERIFY(file.write(registry));
     RecordingUser user;
     StudentDirectory directory(file.path(), user, user);
-    std::unique_ptr<QWidget> shown;
-    if (window.endsWith(u"info"_s)) {
-        // What the directory hands the window when a student or the picture is clicked.
-        directory.activate();
-        if (window == u"student info"_s) {
-            directory.clickCourse(0);
-            directory.clickStudent(0);
-        } else {
-            directory.clickPicture();
-        }
-        QVERIFY(!user.shown.isEmpty());
-        auto info = std::make_unique<InfoWindow>();
-        info->setContent(user.shown.last());
-        shown = std::move(info);
-    } else {
-        shown = std::make_unique<DirectoryWindow>(directory);
-        directory.activate();
-        if (window == u"directory with a course picked"_s) {
-            directory.clickCourse(0);
-            QVERIFY(!directory.studentLines().isEmpty());
-        }
-    }
+    std::unique_ptr<QWidget> shown = showWindow(window, directory, user);
+    QVERIFY(shown);
+    if (window == u"directory with a course picked"_s)
+        QVERIFY(!directory.studentLines().isEmpty());
     shown->show();
     QApplication::processEvents();
     const QStringList cut = CutTexts(*shown);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+void RollbookWholeTextsTest::keysAndNamesServeEveryStudent_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : windows)
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+// Access keys of a window are its own and lead somewhere; every control that takes the focus
+// has a name a screen reader can read.
+void RollbookWholeTextsTest::keysAndNamesServeEveryStudent()
+{
+    QFETCH(QString, window);
+    RegistryFixture file;
+    QVERIFY(file.write(registry));
+    RecordingUser user;
+    StudentDirectory directory(file.path(), user, user);
+    std::unique_ptr<QWidget> shown = showWindow(window, directory, user);
+    QVERIFY(shown);
+    shown->show();
+    QApplication::processEvents();
+    const QStringList faults = AccessKeyFaults(*shown) + UnnamedControls(*shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(RollbookWholeTextsTest)

@@ -238,6 +238,15 @@ void TestPreferencesForms::pathInfoControls()
     QCOMPARE(form.size(), QSize(450, 174)); // 6750 x 2610 twips
     QVERIFY(Child<QPushButton>(form, QStringLiteral("OK"))->isDefault());
     QCOMPARE(Child<QLineEdit>(form, QStringLiteral("Directory0"))->text(), QStringLiteral("/w"));
+    // The four "..." buttons are told apart by what they browse for.
+    QStringList browseNames;
+    for (int box = 0; box < 4; ++box)
+        browseNames << Child<QPushButton>(form, QStringLiteral("Browse") + QString::number(box))
+                           ->accessibleName();
+    QCOMPARE(browseNames, (QStringList{QStringLiteral("Browse for Wave Files"),
+                                       QStringLiteral("Browse for Tutorials"),
+                                       QStringLiteral("Browse for Lab Files"),
+                                       QStringLiteral("Browse for Answers")}));
     QWidget& control = *Child<QWidget>(form, name);
     QTEST(CaptionOf(control), "caption");
     QTEST(control.geometry(), "geometry");

@@ -1,15 +1,32 @@
 #include "WholeTexts.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
 
 namespace {
+
+// The access key a caption marks with "&" ("&&" is a plain ampersand); none when unmarked.
+QChar AccessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return caption.at(i + 1).toLower();
+        ++i;
+    }
+    return {};
+}
 
 QString TextOf(const QWidget& control)
 {
@@ -138,4 +155,69 @@ ScaledFont::ScaledFont(double scale)
 ScaledFont::~ScaledFont()
 {
     QApplication::setFont(DefaultFont());
+}
+
+// Two controls with one access key, where the key reaches neither; and a label with a key but
+// nothing to give the focus to, which draws its "&" as it is.
+QStringList AccessKeyFaults(const QWidget& window)
+{
+    QStringList faults;
+    QMap<QChar, QString> owners;
+    const auto claim = [&](const QWidget* control, const QString& caption) {
+        const QChar key = AccessKey(caption);
+        if (key.isNull() || !control->isVisibleTo(&window))
+            return;
+        if (owners.contains(key))
+            faults.append(QStringLiteral("\"%1\" and \"%2\" share Alt+%3")
+                              .arg(owners.value(key), caption, key.toUpper()));
+        owners.insert(key, caption);
+    };
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        claim(button, button->text());
+    // A menu bar's menus answer Alt and their letter in the same window.
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        for (const QAction* action : bar->actions())
+            claim(bar, action->text());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::RichText || !label->isVisibleTo(&window))
+            continue;
+        if (!label->buddy() && !AccessKey(label->text()).isNull())
+            faults.append(
+                QStringLiteral("\"%1\" shows its \"&\": it has no buddy").arg(label->text()));
+        else if (label->buddy())
+            claim(label, label->text());
+    }
+    return faults;
+}
+
+// What a screen reader gets from a window: every control that takes the focus has a name, and
+// every button something to do.
+QStringList UnnamedControls(QWidget& window)
+{
+    QStringList faults;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || control->focusPolicy() == Qt::NoFocus ||
+            !control->isEnabled())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || !accessible->isValid())
+            continue;
+        // Composite controls give the focus to a part of them, which is checked on its own.
+        if (control->focusProxy())
+            continue;
+        const QString described =
+            QStringLiteral("%1 %2 (%3)")
+                .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(),
+                     accessible->text(QAccessible::Description));
+        if (accessible->text(QAccessible::Name).trimmed().isEmpty())
+            faults.append(described + QStringLiteral(" has no name"));
+        const QAccessible::Role role = accessible->role();
+        const bool button = role == QAccessible::Button || role == QAccessible::CheckBox ||
+                            role == QAccessible::RadioButton;
+        if (button && (!accessible->actionInterface() ||
+                       accessible->actionInterface()->actionNames().isEmpty()))
+            faults.append(described + QStringLiteral(" is a button that does nothing"));
+    }
+    return faults;
 }

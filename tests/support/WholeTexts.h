@@ -11,6 +11,14 @@ class QWidget;
 // window, the control and the text; empty when every text shows whole.
 QStringList CutTexts(const QWidget& window);
 
+// Two controls of a window with one access key, where the key reaches neither; and a label with
+// a key but nothing to give the focus to, which draws its "&" as it is. Empty when none.
+QStringList AccessKeyFaults(const QWidget& window);
+
+// What a screen reader would miss in a window: a control that takes the focus and has no
+// accessible name, a button with nothing to do. Empty when none.
+QStringList UnnamedControls(QWidget& window);
+
 // Scales the application font from the platform's default for one test case; puts the default
 // back when it ends.
 class ScaledFont

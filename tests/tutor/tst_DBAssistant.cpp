@@ -52,6 +52,8 @@ private slots:
     void buttonsStandAtTheBottomWithTheirCaptionsAndCodes();
     void longTextMakesRoomForTheButtons();
     void pressedButtonGivesItsCode();
+    void enterPressesTheFocusedButtonOrTheFirst_data();
+    void enterPressesTheFocusedButtonOrTheFirst();
     void closeBoxGivesCancel();
     void requestIsAModalDialogThatRestoresTheDialogValues();
     void messageWindowComesAndGoes();
@@ -130,6 +132,34 @@ void TestDBAssistant::pressedButtonGivesItsCode()
     QCOMPARE(window.Response(), ResponseNo);
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(!window.isVisible());
+}
+
+void TestDBAssistant::enterPressesTheFocusedButtonOrTheFirst_data()
+{
+    QTest::addColumn<int>("focused"); // -1: no button has the focus
+    QTest::addColumn<int>("response");
+    QTest::newRow("no button focused") << -1 << int(ResponseYes);
+    QTest::newRow("the first focused") << 0 << int(ResponseYes);
+    QTest::newRow("the second focused") << 1 << int(ResponseNo);
+}
+
+void TestDBAssistant::enterPressesTheFocusedButtonOrTheFirst()
+{
+    QFETCH(int, focused);
+    TestServices t;
+    DBAssistant window(QStringLiteral("Go on?"), Buttons(2));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(Button(window, 0)->isDefault());
+    if (focused >= 0)
+        Button(window, focused)->setFocus();
+    else if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                : static_cast<QWidget*>(&window),
+                    Qt::Key_Return);
+    QTEST(window.Response(), "response");
 }
 
 void TestDBAssistant::closeBoxGivesCancel()

@@ -7,6 +7,7 @@
 #include "tutor/DBGraphCorrect.h"
 #include "tutor/QtResultsWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -328,6 +329,19 @@ void TestProgressReportWindow::pretestRowInLabelsAndBars()
     QCOMPARE(LabelTexts(window, PreLabels), (L({"2", "4", "3", "1", "0", "75"})));
     QCOMPARE(LabelTexts(window, PostLabels), (L({"2", "4", "2", "2", "0", "50"})));
     QCOMPARE(Child<QProgressBar>(window, QStringLiteral("Progress"))->value(), 100);
+    // A screen reader reads each figure with its row and column, and Tab reaches it.
+    QStringList read;
+    for (const QString& name : PreLabels + PostLabels) {
+        auto* figure = Child<QLabel>(window, name);
+        QVERIFY(figure->focusPolicy() & Qt::TabFocus);
+        read << QAccessible::queryAccessibleInterface(figure)->text(QAccessible::Name);
+    }
+    QCOMPARE(read, (L({"PreTest, Questions: 2", "PreTest, Answered: 4", "PreTest, Correct: 3",
+                       "PreTest, Incorrect: 1", "PreTest, Skipped: 0", "PreTest, Score: 75",
+                       "PostTest, Questions: 2", "PostTest, Answered: 4", "PostTest, Correct: 2",
+                       "PostTest, Incorrect: 2", "PostTest, Skipped: 0", "PostTest, Score: 50"})));
+    QCOMPARE(Child<QProgressBar>(window, QStringLiteral("Progress"))->accessibleName(),
+             QStringLiteral("Progress, tasks done: 100%"));
     QChart& chart = s.Chart();
     QBarSeries* bars = Bars(chart);
     QVERIFY(bars);
@@ -338,6 +352,12 @@ void TestProgressReportWindow::pretestRowInLabelsAndBars()
     QCOMPARE(BarValues(chart), (QList<QList<qreal>>{{50, 25}, {25, 25}, {75, 50}}));
     QCOMPARE(Categories(chart), (L({"PreTest", "PostTest"})));
     QVERIFY(chart.legend()->isVisible());
+    // What a screen reader reads for the bars.
+    const QWidget* view = window.Graph()->View();
+    QCOMPARE(view->accessibleName(), QStringLiteral("Answers graph"));
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("PreTest: correct and sure 50%, correct but unsure 25%, correct 75%; "
+                            "PostTest: correct and sure 25%, correct but unsure 25%, correct 50%"));
     const QList<QAbstractAxis*> vertical = chart.axes(Qt::Vertical);
     QCOMPARE(vertical.size(), 1);
     auto* percent = qobject_cast<QValueAxis*>(vertical.first());

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(RgbColour)
+Q_DECLARE_METATYPE(ResultKind)
 
 namespace {
 
@@ -151,10 +151,10 @@ void TestQuestionRules::resultNamesTheJudgement_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
-    QTest::addColumn<RgbColour>("colour");
-    const RgbColour yellow{255, 255, 0};
-    const RgbColour green{0, 128, 0};
-    const RgbColour darkRed{128, 0, 0};
+    QTest::addColumn<ResultKind>("kind");
+    const ResultKind green = ResultKind::Correct;
+    const ResultKind darkRed = ResultKind::Incorrect;
+    const ResultKind yellow = ResultKind::Skipped;
     // The correct answers: number 2, text "Paris".
     QTest::newRow("true/false right") << 1 << 0 << 2 << ""
                                       << "Correct" << green;
@@ -181,11 +181,11 @@ void TestQuestionRules::resultNamesTheJudgement()
     QFETCH(int, number);
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QFETCH(RgbColour, colour);
+    QFETCH(ResultKind, kind);
     const QuestionResult shown = QuestionResultFor(Params(type, 2, QStringLiteral("Paris")),
                                                    {response, qint16(number), text});
     QCOMPARE(shown.text, result);
-    QVERIFY(shown.colour == colour);
+    QVERIFY(shown.kind == kind);
 }
 
 void TestQuestionRules::onlyAPostTestWithShowAnswerShowsResults_data()

@@ -5,6 +5,7 @@
 #include "tutor/QtQuestionWindows.h"
 #include "tutor/QuestionRules.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -169,6 +170,13 @@ private slots:
     void changedShowAnswerBecomesThePreference();
     void closeBoxCountsAsSkipAndTheWindowGoes();
     void closeRequestsNoStep();
+    void escapeSaysItSkipsBeforeItSkips_data();
+    void escapeSaysItSkipsBeforeItSkips();
+    void answerAfterTheSkipNoticeTakesTheWindowBack();
+    void controlsAreNamedForAScreenReader_data();
+    void controlsAreNamedForAScreenReader();
+    void theGivenAnswerStaysReadableBesideItsResult();
+    void resultFollowsADarkDesktop();
     void unknownTypeIsNotPresented();
     void windowOpensBesideTheBar();
     void snapshotShowsTheOpenWindow();
@@ -181,10 +189,10 @@ void TestQuestionWindows::windowsNameTheTestAndOfferTheirResponses_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("help");
     QTest::addColumn<QStringList>("responses");
+    // Every type gives its responses the same access keys.
     const QStringList trueFalse{QStringLiteral("&Sure"), QStringLiteral("&Unsure"),
                                 QStringLiteral("S&kip"), QStringLiteral("Skip &All")};
-    const QStringList others{QStringLiteral("Sure"), QStringLiteral("Unsure"),
-                             QStringLiteral("Skip"), QStringLiteral("Skip &All")};
+    const QStringList others = trueFalse;
     QTest::newRow("true/false pretest") << 1 << true << "Pretest (2 of 5)" << 1086 << trueFalse;
     QTest::newRow("true/false post-test")
         << 1 << false << "Post-test (2 of 5)" << 1095 << trueFalse;
@@ -218,7 +226,7 @@ void TestQuestionWindows::windowsNameTheTestAndOfferTheirResponses()
     QVERIFY(Response(*window, 0)->isDefault());
     QCOMPARE(ResponsesEnabled(*window), OnlySkips);
     auto* showAnswer = Child<QCheckBox>(*window, QStringLiteral("ShowAnswer"));
-    QCOMPARE(showAnswer->text(), QStringLiteral("Show Answer"));
+    QCOMPARE(showAnswer->text(), QStringLiteral("Show A&nswer"));
     QCOMPARE(showAnswer->isVisible(), !preTest);
     QVERIFY(showAnswer->isChecked());
     QVERIFY(!Child(*window, QStringLiteral("AnswerFrame"))->isVisible());
@@ -478,9 +486,12 @@ void TestQuestionWindows::postTestShowsTheResultWhenAsked_data()
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QColor>("colour");
-    const QColor green(0, 128, 0);
-    const QColor darkRed(128, 0, 0);
-    const QColor yellow(255, 255, 0);
+    const auto colour = [](const ColourPair& pair) {
+        return QColor(pair.text.red, pair.text.green, pair.text.blue);
+    };
+    const QColor green = colour(ProgramColours::CorrectLight);
+    const QColor darkRed = colour(ProgramColours::IncorrectLight);
+    const QColor yellow = colour(ProgramColours::SkippedLight);
     QTest::newRow("true/false, sure and right") << 1 << 0 << true << "Correct" << green;
     QTest::newRow("true/false, unsure and wrong") << 1 << 1 << false << "Incorrect" << darkRed;
     QTest::newRow("multiple choice, right") << 2 << 0 << true << "Correct" << green;
@@ -510,6 +521,16 @@ void TestQuestionWindows::postTestShowsTheResultWhenAsked()
     auto* shown = Child<QLabel>(*window, QStringLiteral("Result"));
     QCOMPARE(shown->text(), result);
     QCOMPARE(shown->palette().color(QPalette::WindowText), colour);
+    const RgbColour background = ProgramColours::ResultLightBackground;
+    QCOMPARE(shown->palette().color(QPalette::Window),
+             QColor(background.red, background.green, background.blue));
+    QVERIFY(shown->autoFillBackground());
+    // Announced: the label carries the result and the focused "Continue" reads it with the
+    // annotation.
+    QCOMPARE(shown->accessibleName(), result);
+    QVERIFY(Button(*window, "Done")->hasFocus() || !QApplication::focusWidget());
+    QCOMPARE(Button(*window, "Done")->accessibleDescription(),
+             result + QStringLiteral(". The correct answer is \"B\"."));
     QVERIFY(shown->font().bold());
     QCOMPARE(shown->font().pointSize(), 12);
     QVERIFY(Child(*window, QStringLiteral("AnswerFrame"))->isVisible());
@@ -649,6 +670,150 @@ void TestQuestionWindows::closeRequestsNoStep()
     QVERIFY(QWidget::find(first) == nullptr);
     QVERIFY(qobject_cast<DBShortAnswer*>(t.Open()));
     QVERIFY(t.steps.isEmpty());
+}
+
+void TestQuestionWindows::escapeSaysItSkipsBeforeItSkips_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("preTest");
+    QTest::newRow("true/false pretest") << 1 << true;
+    QTest::newRow("multiple choice post-test") << 2 << false;
+    QTest::newRow("short answer pretest") << 3 << true;
+}
+
+// The first Escape records nothing: the window says what a second one does, and the "Skip"
+// button, focused, says it too. The second Escape skips.
+void TestQuestionWindows::escapeSaysItSkipsBeforeItSkips()
+{
+    QFETCH(int, type);
+    QFETCH(bool, preTest);
+    Windows t;
+    QVERIFY(t.windows.Present(Question(type, preTest, true)));
+    QuestionForm* window = t.Open();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int heightBefore = window->height();
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QVERIFY(t.steps.isEmpty());
+    QVERIFY(window->SkipNoticeShown());
+    auto* notice = Child<QLabel>(*window, QStringLiteral("SkipNotice"));
+    QCOMPARE(notice->text(), QuestionForm::SkipNoticeText());
+    QVERIFY(notice->y() >= Bottom(Child(*window, QStringLiteral("Frame"))));
+    QVERIFY(Bottom(notice) <= window->height());
+    QVERIFY(window->height() > heightBefore);
+    QPushButton* skip = Response(*window, QuestionResponse::Skip);
+    QVERIFY(skip->hasFocus());
+    QCOMPARE(skip->accessibleDescription(), QuestionForm::SkipNoticeText());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!t.windows.IsUp());
+    QCOMPARE(t.steps.size(), 1);
+    QCOMPARE(t.windows.LastAnswer().Response, QuestionResponse::Skip);
+}
+
+void TestQuestionWindows::answerAfterTheSkipNoticeTakesTheWindowBack()
+{
+    Windows t;
+    QVERIFY(t.windows.Present(PostTest(QuestionType::TrueFalse, true)));
+    QuestionForm* window = t.Open();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const int heightBefore = window->height();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(window->SkipNoticeShown());
+
+    GiveAnswer(*window, QuestionType::TrueFalse);
+    Response(*window, QuestionResponse::Sure)->click();
+    QVERIFY(!window->SkipNoticeShown());
+    QVERIFY(window->ResultShown());
+    QVERIFY(Response(*window, QuestionResponse::Skip)->accessibleDescription().isEmpty());
+    QCOMPARE(window->height(), Bottom(Child(*window, QStringLiteral("AnswerFrame"))) + Gap);
+    QVERIFY(window->height() > heightBefore);
+    // With a response given, Escape closes at once and keeps the response.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!t.windows.IsUp());
+    QCOMPARE(t.windows.LastAnswer().Response, QuestionResponse::Sure);
+}
+
+void TestQuestionWindows::controlsAreNamedForAScreenReader_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("true") << 1 << "Answer0"
+                          << "True";
+    QTest::newRow("false") << 1 << "Answer1"
+                           << "False";
+    QTest::newRow("choice A") << 2 << "Answer1"
+                              << "A: Ctrl+O";
+    QTest::newRow("choice C") << 2 << "Answer3"
+                              << "C: Ctrl+Q";
+    QTest::newRow("short answer box") << 3 << "Answer"
+                                      << "Which key saves the file?";
+}
+
+void TestQuestionWindows::controlsAreNamedForAScreenReader()
+{
+    QFETCH(int, type);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Windows t;
+    QVERIFY(t.windows.Present(Question(type)));
+    QuestionForm* window = t.Open();
+    QWidget* named = Child(*window, control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(named);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(window->accessibleDescription(),
+             QStringLiteral("Saving a file: Which key saves the file?"));
+}
+
+// Not greyed out: the picked answer keeps the desktop's button colours, and pressing it again
+// changes nothing.
+void TestQuestionWindows::theGivenAnswerStaysReadableBesideItsResult()
+{
+    Windows t;
+    QVERIFY(t.windows.Present(PostTest(QuestionType::MultipleChoice, true)));
+    QuestionForm* window = t.Open();
+    GiveAnswer(*window, QuestionType::MultipleChoice);
+    Response(*window, QuestionResponse::Sure)->click();
+    QVERIFY(window->ResultShown());
+    QPushButton* picked = Button(*window, "Answer2");
+    QVERIFY(picked->isEnabled());
+    QVERIFY(picked->isChecked());
+    // Not by its shade alone: the picked letter is bold and underlined, the others are not.
+    QVERIFY(picked->font().bold() && picked->font().underline());
+    QVERIFY(!Button(*window, "Answer1")->font().bold());
+    QVERIFY(!Button(*window, "Answer1")->font().underline());
+    picked->click();
+    QVERIFY(picked->isChecked());
+    Button(*window, "Answer1")->click();
+    QVERIFY(!Button(*window, "Answer1")->isChecked());
+    QVERIFY(picked->isChecked());
+    Button(*window, "Done")->click();
+    QCOMPARE(t.windows.LastAnswer().Number, 2);
+}
+
+void TestQuestionWindows::resultFollowsADarkDesktop()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(dark);
+    Windows t;
+    QVERIFY(t.windows.Present(PostTest(QuestionType::TrueFalse, true)));
+    QuestionForm* window = t.Open();
+    Response(*window, QuestionResponse::Skip)->click();
+    auto* shown = Child<QLabel>(*window, QStringLiteral("Result"));
+    const ColourPair& pair = ProgramColours::SkippedDark;
+    QCOMPARE(shown->palette().color(QPalette::WindowText),
+             QColor(pair.text.red, pair.text.green, pair.text.blue));
+    QCOMPARE(shown->palette().color(QPalette::Window),
+             QColor(pair.background.red, pair.background.green, pair.background.blue));
+    QApplication::setPalette(before);
 }
 
 void TestQuestionWindows::unknownTypeIsNotPresented()

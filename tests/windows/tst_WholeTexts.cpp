@@ -43,11 +43,13 @@
 #include "workspace/RoadmapRules.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -454,6 +456,10 @@ private slots:
     void everyWindowHasAHelpTopic();
     void accessKeysAreOwnAndLeadSomewhere_data();
     void accessKeysAreOwnAndLeadSomewhere();
+    void everyFocusableControlIsNamed_data();
+    void everyFocusableControlIsNamed();
+    void okIsTheDefaultButton_data();
+    void okIsTheDefaultButton();
     void messageBoxShowsItsWholeText_data();
     void messageBoxShowsItsWholeText();
     void defaultFontKeepsTheDesignedPlaces();
@@ -465,48 +471,6 @@ namespace {
 void AddScales()
 {
     QTest::addColumn<double>("scale");
-}
-
-// The access key a caption marks with "&" ("&&" is a plain ampersand); none when unmarked.
-QChar AccessKey(const QString& caption)
-{
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) != QLatin1Char('&'))
-            return caption.at(i + 1).toLower();
-        ++i;
-    }
-    return {};
-}
-
-// Two controls with one access key, where the key reaches neither; and a label with a key but
-// nothing to give the focus to, which draws its "&" as it is.
-QStringList AccessKeyFaults(const QWidget& window)
-{
-    QStringList faults;
-    QMap<QChar, QString> owners;
-    const auto claim = [&](const QWidget* control, const QString& caption) {
-        const QChar key = AccessKey(caption);
-        if (key.isNull() || !control->isVisibleTo(&window))
-            return;
-        if (owners.contains(key))
-            faults.append(QStringLiteral("\"%1\" and \"%2\" share Alt+%3")
-                              .arg(owners.value(key), caption, key.toUpper()));
-        owners.insert(key, caption);
-    };
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        claim(button, button->text());
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->textFormat() == Qt::RichText || !label->isVisibleTo(&window))
-            continue;
-        if (!label->buddy() && !AccessKey(label->text()).isNull())
-            faults.append(
-                QStringLiteral("\"%1\" shows its \"&\": it has no buddy").arg(label->text()));
-        else if (label->buddy())
-            claim(label, label->text());
-    }
-    return faults;
 }
 
 // A window manager draws the caption in a bold title font beside the frame's icon and buttons,
@@ -599,6 +563,51 @@ void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere()
     QApplication::processEvents();
     const QStringList faults = AccessKeyFaults(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWholeTexts::everyFocusableControlIsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+void TestWholeTexts::everyFocusableControlIsNamed()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    shown->show();
+    QApplication::processEvents();
+    const QStringList faults = UnnamedControls(*shown);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestWholeTexts::okIsTheDefaultButton_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+// Enter gives a dialog's OK (or Done): where a window has such a button, it is the default one.
+void TestWholeTexts::okIsTheDefaultButton()
+{
+    QFETCH(QString, window);
+    Scene scene;
+    QWidget* shown = Windows().value(window)(scene);
+    QVERIFY2(shown, "the window did not set itself up");
+    shown->show();
+    QApplication::processEvents();
+    static const QStringList confirming = {QStringLiteral("OK"), QStringLiteral("&OK"),
+                                           QStringLiteral("Done"), QStringLiteral("&Ok")};
+    for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(shown) && confirming.contains(button->text()))
+            QVERIFY2(button->isDefault(),
+                     qPrintable(button->text() + QStringLiteral(" is not "
+                                                                "the default")));
+    }
 }
 
 void TestWholeTexts::messageBoxShowsItsWholeText_data()

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -71,6 +72,8 @@ private slots:
     void roadmapCommands_data();
     void roadmapCommands();
     void restoringTheBarUndoesMinimizeAll();
+    void keysOpenTheMenuAndButtonsReadTheirTips_data();
+    void keysOpenTheMenuAndButtonsReadTheirTips();
 
 private:
     std::unique_ptr<TestServices> m_t;
@@ -381,6 +384,36 @@ void TestAppBar::roadmapCommands()
     action->trigger();
     QCOMPARE(m_t->dialogs.TakeTranscript(), transcript);
     QCOMPARE(m_t->globals.TutorRunning, tutorRunning && answer != int(MsgBox::Yes));
+}
+
+void TestAppBar::keysOpenTheMenuAndButtonsReadTheirTips_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Menu") << int(Qt::Key_Menu);
+}
+
+// With no menu bar to reach by Alt, F10 or the Menu key opens the Workshop menu; the tool
+// buttons, pictures alone, read their tool tips.
+void TestAppBar::keysOpenTheMenuAndButtonsReadTheirTips()
+{
+    QFETCH(int, key);
+    m_bar->show();
+    m_bar->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_bar.get()));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+            menu->close();
+        }
+    });
+    QTest::keyClick(m_bar.get(), Qt::Key(key));
+    QCOMPARE(opened, QStringLiteral("&Course"));
+    for (QToolButton* button : m_bar->findChildren<QToolButton*>()) {
+        QVERIFY(!button->toolTip().isEmpty());
+        QCOMPARE(button->accessibleName(), button->toolTip());
+    }
 }
 
 void TestAppBar::restoringTheBarUndoesMinimizeAll()

@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "students/Student.h"
 #include "workspace/CourseMap.h"
+#include "workspace/MapClicks.h"
 #include "workspace/MapImages.h"
 #include "workspace/MapPictures.h"
 
@@ -119,6 +120,8 @@ private slots:
     void checkBoxesStandAtMultiplesOfTheIndentation();
     void theMapBelongsToItsTree();
     void documentsOpenInTheViewerOrOnTheDesktop();
+    void nodesAreReadWithTheirState();
+    void enterOpensANodeAndSpaceClicksItsBox();
 };
 
 void TestCourseMap::emptyCollectionGivesEmptyTree()
@@ -252,6 +255,49 @@ void TestCourseMap::nodeObjectGivesBackEveryKind()
         QCOMPARE(CourseMap::NodeObject(node), object);
     }
     QCOMPARE(CourseMap::NodeObject(nullptr), nullptr);
+}
+
+// A screen reader reads the node's text and what its picture shows, and follows a change.
+void TestCourseMap::nodesAreReadWithTheirState()
+{
+    MapCase c;
+    QVERIFY(c.map.FillMap(MapMode::Edit, {c.course}));
+    QTreeWidgetItem* taskNode = c.Find(c.Object(4, 1001), MapMode::Edit);
+    QVERIFY(taskNode);
+    QCOMPARE(c.tree.accessibleName(), QStringLiteral("Course map"));
+    QCOMPARE(taskNode->data(0, Qt::AccessibleTextRole).toString(),
+             taskNode->text(0) + QStringLiteral(", to do, not checked"));
+    c.map.MarkToDo(taskNode, c.Object(4, 1001), true, MapMode::Edit);
+    QCOMPARE(taskNode->data(0, Qt::AccessibleTextRole).toString(),
+             taskNode->text(0) + QStringLiteral(", to do, checked"));
+    QCOMPARE(taskNode->parent()->data(0, Qt::AccessibleTextRole).toString(),
+             taskNode->parent()->text(0) + QStringLiteral(", to do, partly checked"));
+
+    QVERIFY(c.map.FillMap(MapMode::View, {c.course}));
+    QCOMPARE(c.tree.topLevelItem(0)->data(0, Qt::AccessibleTextRole).toString(),
+             c.course->Name + QStringLiteral(", to do"));
+}
+
+// Enter on the current node does what a double click does; Space clicks its check box.
+void TestCourseMap::enterOpensANodeAndSpaceClicksItsBox()
+{
+    MapCase c;
+    QVERIFY(c.map.FillMap(MapMode::Edit, {c.course}));
+    MapClicks clicks(&c.tree);
+    QList<QTreeWidgetItem*> opened;
+    QList<QTreeWidgetItem*> clicked;
+    QObject::connect(&c.tree, &QTreeWidget::itemDoubleClicked,
+                     [&opened](QTreeWidgetItem* node) { opened.append(node); });
+    QObject::connect(&clicks, &MapClicks::NodeClicked,
+                     [&clicked](QTreeWidgetItem* node) { clicked.append(node); });
+    QTreeWidgetItem* top = c.tree.topLevelItem(0);
+    c.tree.setCurrentItem(top);
+    clicked.clear();
+    QTest::keyClick(&c.tree, Qt::Key_Return);
+    QCOMPARE(opened, QList<QTreeWidgetItem*>({top}));
+    QTest::keyClick(&c.tree, Qt::Key_Space);
+    QCOMPARE(clicked, QList<QTreeWidgetItem*>({top}));
+    QVERIFY(clicks.Toggles(0));
 }
 
 void TestCourseMap::unmarkingATaskUpdatesItsAncestors()

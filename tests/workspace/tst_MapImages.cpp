@@ -68,6 +68,8 @@ private slots:
     void pictures();
     void labfileHasNoViewPicture();
     void unknownTypeGetsFirstPicture();
+    void picturesInWords_data();
+    void picturesInWords();
 };
 
 void TestMapImages::keysTagsAndTexts_data()
@@ -211,6 +213,35 @@ void TestMapImages::unknownTypeGetsFirstPicture()
     QCOMPARE(services.dialogs.TakeTranscript(),
              QStringList{
                  QStringLiteral("Debug|Debug Message|Don't have images for this object type: 7")});
+}
+
+void TestMapImages::picturesInWords_data()
+{
+    QTest::addColumn<int>("image");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("course to do") << 1 << 0 << "to do";
+    QTest::newRow("goal done") << 5 << 0 << "done";
+    QTest::newRow("skill below the passing score") << 9 << 0 << "done, below the passing score";
+    QTest::newRow("task to do") << 10 << 0 << "to do";
+    QTest::newRow("task skipped") << 13 << 0 << "skipped";
+    QTest::newRow("workbook") << 14 << 0 << "workbook";
+    QTest::newRow("no picture") << 0 << 0 << "";
+    QTest::newRow("edit: course not checked, to do") << 1 << 1 << "to do, not checked";
+    QTest::newRow("edit: partly checked skill") << 25 << 1 << "to do, partly checked";
+    QTest::newRow("edit: checked goal, done") << 14 << 1 << "done, checked";
+    QTest::newRow("edit: checked task, skipped") << 35 << 1 << "skipped, checked";
+    QTest::newRow("edit: task not checked, done") << 29 << 1 << "done, not checked";
+    QTest::newRow("edit: workbook") << 36 << 1 << "workbook";
+    QTest::newRow("edit: checked lab file") << 38 << 1 << "lab file, checked";
+    QTest::newRow("edit: past the list") << 39 << 1 << "";
+}
+
+void TestMapImages::picturesInWords()
+{
+    QFETCH(int, image);
+    QFETCH(int, mode);
+    QTEST(MapImageState(image, mode), "words");
 }
 
 QTEST_GUILESS_MAIN(TestMapImages)

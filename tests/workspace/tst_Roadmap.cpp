@@ -394,6 +394,14 @@ void TestRoadmap::shiftWithAKeyToggles()
     tree->setCurrentItem(c.Node(empty));
     QCOMPARE(window->CurrentObject(), static_cast<TreeItem*>(goal));
     QCOMPARE(empty->ToDo, qint16(0));
+    // Nor is a top-level node reached without Shift, though its box stands at the left edge.
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(window->CurrentObject(), static_cast<TreeItem*>(c.course));
+    QCOMPARE(c.course->ToDo, qint16(0));
+    // Space clicks the current node's box.
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCOMPARE(c.course->ToDo, qint16(1));
 }
 
 // OK in the edit mode asks about the prerequisites the marks lack, then makes the marks the

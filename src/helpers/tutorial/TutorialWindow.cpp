@@ -26,6 +26,8 @@ void TutorialWindow::ShowPage(int index)
     m_ui->Heading->setText(page.heading);
     m_ui->Text->setText(page.text);
     m_ui->Picture->setPixmap(DrawTutorialPicture(page.picture, m_ui->Picture->size()));
+    // The picture shows what the page's heading names.
+    m_ui->Picture->setAccessibleName(QStringLiteral("Picture: ") + page.heading);
     m_ui->PageNumber->setText(QStringLiteral("Page %1 of %2").arg(index + 1).arg(PageCount()));
     m_ui->Back->setEnabled(index > 0);
     m_ui->Next->setEnabled(index + 1 < PageCount());
