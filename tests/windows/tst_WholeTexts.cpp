@@ -473,6 +473,25 @@ void AddScales()
     QTest::addColumn<double>("scale");
 }
 
+// One row for each window.
+void AddEveryWindow()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& window : Windows().keys())
+        QTest::newRow(qPrintable(window)) << window;
+}
+
+// The window, made and shown, its first events handled; null when it did not set itself up.
+QWidget* ShownWindow(Scene& scene, const QString& window)
+{
+    QWidget* shown = Windows().value(window)(scene);
+    if (!shown)
+        return nullptr;
+    shown->show();
+    QApplication::processEvents();
+    return shown;
+}
+
 // A window manager draws the caption in a bold title font beside the frame's icon and buttons,
 // and cuts it short ("Reset...tions") when the window is narrower.
 QStringList CutCaption(const QWidget& window)
@@ -510,10 +529,8 @@ void TestWholeTexts::everyTextShowsWhole()
     QFETCH(double, scale);
     const ScaledFont font(scale);
     Scene scene;
-    QWidget* shown = Windows().value(window)(scene);
+    QWidget* shown = ShownWindow(scene, window);
     QVERIFY2(shown, "the window did not set itself up");
-    shown->show();
-    QApplication::processEvents();
     QStringList cut = CutTexts(*shown);
     // The bar's caption carries the course's name, of any length, and its width is the
     // student's to choose.
@@ -548,47 +565,37 @@ void TestWholeTexts::everyWindowHasAHelpTopic()
 
 void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const QString& window : Windows().keys())
-        QTest::newRow(qPrintable(window)) << window;
+    AddEveryWindow();
 }
 
 void TestWholeTexts::accessKeysAreOwnAndLeadSomewhere()
 {
     QFETCH(QString, window);
     Scene scene;
-    QWidget* shown = Windows().value(window)(scene);
+    QWidget* shown = ShownWindow(scene, window);
     QVERIFY2(shown, "the window did not set itself up");
-    shown->show();
-    QApplication::processEvents();
     const QStringList faults = AccessKeyFaults(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestWholeTexts::everyFocusableControlIsNamed_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const QString& window : Windows().keys())
-        QTest::newRow(qPrintable(window)) << window;
+    AddEveryWindow();
 }
 
 void TestWholeTexts::everyFocusableControlIsNamed()
 {
     QFETCH(QString, window);
     Scene scene;
-    QWidget* shown = Windows().value(window)(scene);
+    QWidget* shown = ShownWindow(scene, window);
     QVERIFY2(shown, "the window did not set itself up");
-    shown->show();
-    QApplication::processEvents();
     const QStringList faults = UnnamedControls(*shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestWholeTexts::okIsTheDefaultButton_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const QString& window : Windows().keys())
-        QTest::newRow(qPrintable(window)) << window;
+    AddEveryWindow();
 }
 
 // Enter gives a dialog's OK (or Done): where a window has such a button, it is the default one.
@@ -596,10 +603,8 @@ void TestWholeTexts::okIsTheDefaultButton()
 {
     QFETCH(QString, window);
     Scene scene;
-    QWidget* shown = Windows().value(window)(scene);
+    QWidget* shown = ShownWindow(scene, window);
     QVERIFY2(shown, "the window did not set itself up");
-    shown->show();
-    QApplication::processEvents();
     static const QStringList confirming = {QStringLiteral("OK"), QStringLiteral("&OK"),
                                            QStringLiteral("Done"), QStringLiteral("&Ok")};
     for (const QPushButton* button : shown->findChildren<QPushButton*>()) {
