@@ -56,12 +56,24 @@ inline constexpr ColourPair LoginGrey{
 inline constexpr ColourPair LoginBand{
     "start-up login band", {0xFF, 0xFF, 0xFF}, {0x1F, 0x4E, 0x79}, false};
 
+// "passed" and "failed" in the Lab Check window's list, on the desktop's list colour (white on a
+// light desktop); the words tell the result, the colour repeats it.
+inline constexpr ColourPair LabPassedLight{
+    "\"passed\" in Lab Check, light desktop", {0x00, 0x61, 0x00}, {0xFF, 0xFF, 0xFF}, false};
+inline constexpr ColourPair LabFailedLight{
+    "\"failed\" in Lab Check, light desktop", {0x80, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}, false};
+inline constexpr ColourPair LabPassedDark{
+    "\"passed\" in Lab Check, dark desktop", {0x7C, 0xE0, 0x7C}, ResultDarkBackground, false};
+inline constexpr ColourPair LabFailedDark{
+    "\"failed\" in Lab Check, dark desktop", {0xFF, 0x9A, 0x9A}, ResultDarkBackground, false};
+
 // The assistant's window.
 inline constexpr ColourPair Assistant{"assistant", {0x14, 0x1E, 0x2D}, {0x8C, 0xA5, 0xA5}, false};
 
 inline constexpr std::array All = {
-    CorrectLight,    IncorrectLight, SkippedLight, CorrectDark, IncorrectDark, SkippedDark,
-    BarCaptionLight, BarCaptionDark, LoginGrey,    LoginBand,   Assistant,
+    CorrectLight, IncorrectLight,  SkippedLight,   CorrectDark,   IncorrectDark,
+    SkippedDark,  BarCaptionLight, BarCaptionDark, LoginGrey,     LoginBand,
+    Assistant,    LabPassedLight,  LabFailedLight, LabPassedDark, LabFailedDark,
 };
 
 } // namespace ProgramColours

@@ -1,6 +1,7 @@
 #include "tutor/DBLabCheck.h"
 
 #include "common/HelpContexts.h"
+#include "common/ProgramColours.h"
 #include "common/TextFit.h"
 
 #include <QDialogButtonBox>
@@ -33,12 +34,19 @@ DBLabCheck::DBLabCheck(const QString& taskName, const QList<LabCheckResult>& res
         {QStringLiteral("Check"), QStringLiteral("Result"), QStringLiteral("Reason")});
     m_list->setRootIsDecorated(false);
     m_list->setWordWrap(true);
+    m_list->setAccessibleName(QStringLiteral("Lab checks"));
+    m_list->setAccessibleDescription(
+        QStringLiteral("Each check of the lab, passed or failed, and why"));
+    const bool dark = m_list->palette().color(QPalette::Base).lightness() < 128;
+    using namespace ProgramColours;
     for (const LabCheckResult& result : results) {
         auto* row = new QTreeWidgetItem(
             m_list, {result.check.Description(),
                      result.outcome.passed ? QStringLiteral("passed") : QStringLiteral("failed"),
                      result.ShownReason()});
-        row->setForeground(1, result.outcome.passed ? QColor(0, 110, 0) : QColor(170, 0, 0));
+        const ColourPair& pair = result.outcome.passed ? (dark ? LabPassedDark : LabPassedLight)
+                                                       : (dark ? LabFailedDark : LabFailedLight);
+        row->setForeground(1, QColor(pair.text.red, pair.text.green, pair.text.blue));
     }
     // Long reasons are cut at a column's edge, whole in their tool tips; the window stays within
     // a small screen.

@@ -27,6 +27,7 @@
 #include "syllabus/Syllabus.h"
 #include "tutor/DBAssistant.h"
 #include "tutor/DBGraphCorrect.h"
+#include "tutor/DBLabCheck.h"
 #include "tutor/DBMultiChoice.h"
 #include "tutor/DBProgress.h"
 #include "tutor/DBRequest.h"
@@ -411,6 +412,20 @@ const QMap<QString, WindowMaker>& Windows()
         {QStringLiteral("Progress report"), ProgressReport},
         {QStringLiteral("Application bar"), [](Scene& s) { return Bar(s, false); }},
         {QStringLiteral("Application bar in tutor mode"), [](Scene& s) { return Bar(s, true); }},
+        {QStringLiteral("Lab Check"),
+         [](Scene& s) -> QWidget* {
+             LabCheck contains;
+             contains.kind = LabCheck::Kind::Contains;
+             contains.File = QStringLiteral("shopping-list.txt");
+             contains.Text = QStringLiteral("coffee");
+             LabCheck same;
+             same.File = QStringLiteral("shopping-list.txt");
+             const QList<LabCheckResult> results{
+                 {contains,
+                  {false, QStringLiteral("shopping-list.txt does not contain \"coffee\"")}},
+                 {same, {true, QStringLiteral("shopping-list.txt is the same as the answer")}}};
+             return s.Keep(std::make_unique<DBLabCheck>(Words(100), results));
+         }},
         {QStringLiteral("About box"),
          [](Scene& s) -> QWidget* { return s.Keep(std::make_unique<Splash>(s.t.Dir(), true)); }},
     };
