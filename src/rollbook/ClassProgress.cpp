@@ -4,9 +4,6 @@
 #include "RegistrySnapshot.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +11,6 @@ namespace {
 
 const QString productKeyPath = u"\\Software\\Merrow\\Korilo"_s;
 const QString studentsKeyPath = u"\\Software\\Merrow\\Korilo\\Students"_s;
-// Beyond this many journals per thread, another thread pays for its start.
-constexpr qsizetype journalsPerThread = 8;
-// Measured on 15 cores: past four threads the reads only contend (SQLite's and the file
-// system's locks), and fifteen took three times as long as one.
-constexpr qsizetype mostThreads = 4;
 
 QString childKeyPath(const QString& parentPath, const QString& name)
 {
@@ -93,25 +85,12 @@ std::optional<ClassReport> ClassProgress::read(const RegistrySnapshot& registry,
     return report;
 }
 
-// Each thread takes the next unread student until none is left; every student has a slot of
-// their own, so the threads share nothing else.
+// One after another: readers on more threads only contended (measured on 15 cores, 200
+// journals: 60 ms on one thread, 75 to 85 on two, 100 on four, 160 on fifteen).
 void ClassProgress::readJournals(QList<StudentProgress>& students)
 {
-    const qsizetype wanted = students.size() / journalsPerThread + 1;
-    const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
-    const qsizetype threadCount = std::min({wanted, cores, mostThreads});
-    // Detached here, once: the threads must not make the list copy itself.
-    StudentProgress* const rows = students.data();
-    const qsizetype count = students.size();
-    std::atomic<qsizetype> next = 0;
-    const auto work = [&] {
-        for (qsizetype index = next++; index < count; index = next++)
-            readJournal(rows[index]);
-    };
-    std::vector<std::jthread> helpers;
-    for (qsizetype helper = 1; helper < threadCount; ++helper)
-        helpers.emplace_back(work);
-    work();
+    for (StudentProgress& student : students)
+        readJournal(student);
 }
 
 QString journalStatusText(JournalStatus status)

@@ -140,7 +140,7 @@ private slots:
     void reportHasARowPerStudent();
     void csvIsTheTableByteForByte();
     void unknownCourseGivesNoReport();
-    void manyJournalsAreReadOnSeveralThreads();
+    void manyJournalsAreReadEachInItsRow();
     void studentDetailsHoldGoalsAndSkills();
     void journalsAreNeverWritten();
     void journalIsReadWhileTheStudentWrites();
@@ -243,7 +243,7 @@ void ClassProgressTest::unknownCourseGivesNoReport()
 }
 
 // Enough students for several reading threads, half of them sharing one journal file.
-void ClassProgressTest::manyJournalsAreReadOnSeveralThreads()
+void ClassProgressTest::manyJournalsAreReadEachInItsRow()
 {
     QByteArray registry = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Merrow\\Korilo\\BIG]\n"
                           "\"Name\"=\"Big Class\"\n";
