@@ -67,8 +67,17 @@ class MapNode : public QTreeWidgetItem
 public:
     explicit MapNode(const QStringList& texts) : QTreeWidgetItem(texts, UserType) {}
 
+    // The mode its picture was chosen for, which tells a screen reader what the picture shows.
+    void SetImageMode(int imageMode) { m_imageMode = static_cast<qint8>(imageMode); }
+
     QVariant data(int column, int role) const override
     {
+        // Said from the name and the picture when asked, rather than kept in every node.
+        if (column == 0 && role == Qt::AccessibleTextRole) {
+            const QString state =
+                MapImageState(QTreeWidgetItem::data(0, CourseMap::ImageRole).toInt(), m_imageMode);
+            return state.isEmpty() ? text(0) : text(0) + QStringLiteral(", ") + state;
+        }
         if (column != 0 || !m_coded)
             return QTreeWidgetItem::data(column, role);
         switch (role) {
@@ -104,6 +113,7 @@ public:
 private:
     NodeCode m_code;
     bool m_coded = false;
+    qint8 m_imageMode = 0;
 };
 
 } // namespace
@@ -374,6 +384,10 @@ void CourseMap::SetNodeImage(QTreeWidgetItem* node, int image)
     node->setData(0, ImageRole, image);
     node->setIcon(0, image >= 1 && image <= m_pictures.size() ? m_pictures.at(image - 1) : QIcon());
     // A screen reader cannot see the picture: the node's name carries what it shows.
+    if (node->type() == QTreeWidgetItem::UserType) {
+        static_cast<MapNode*>(node)->SetImageMode(m_imageMode);
+        return;
+    }
     const QString state = MapImageState(image, m_imageMode);
     node->setData(0, Qt::AccessibleTextRole,
                   state.isEmpty() ? node->text(0) : node->text(0) + QStringLiteral(", ") + state);
