@@ -3,8 +3,6 @@
 #include "course/Database.h"
 #include "course_schema_text.h"
 
-#include <QRegularExpression>
-
 QString CourseSchemaSql()
 {
     return QString::fromUtf8(CourseSchemaText);
@@ -40,10 +38,19 @@ bool TableInFile(Database& database, const QString& table)
 int AddJournalTables(Database& database, QString& detail)
 {
     const QString additions = JournalAdditionsSql();
-    static const QRegularExpression created(QStringLiteral("CREATE TABLE IF NOT EXISTS (\\w+)"));
+    // Plain text search: a regular expression would bring its engine's memory into every
+    // course opening.
+    const QString created = QStringLiteral("CREATE TABLE IF NOT EXISTS ");
     bool complete = true;
-    for (auto it = created.globalMatch(additions); it.hasNext();)
-        complete = complete && TableInFile(database, it.next().captured(1));
+    for (qsizetype at = additions.indexOf(created); complete && at >= 0;
+         at = additions.indexOf(created, at + created.size())) {
+        const qsizetype start = at + created.size();
+        qsizetype end = start;
+        while (end < additions.size() &&
+               (additions.at(end).isLetterOrNumber() || additions.at(end) == QLatin1Char('_')))
+            ++end;
+        complete = TableInFile(database, additions.mid(start, end - start));
+    }
     // A journal that has them all is not written to, so one on a read-only disk opens as before.
     return complete ? 0 : database.ExecuteScript(additions, detail);
 }
