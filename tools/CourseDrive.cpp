@@ -88,10 +88,10 @@ void WaitUntilFileShown(WindowSystem& windows, WindowId window, const QString& f
         appClock().Sleep(TitlePollMs);
 }
 
-// The first file the platform opens in the task's lab, or "".
-QString FirstLabFile(const Task& task, const Platform& platform)
+// The first of the files that the platform opens, or "".
+QString FirstFileOf(const ObjectCollection<Datafile>& datafiles, const Platform& platform)
 {
-    for (const Datafile* datafile : task.Datafiles) {
+    for (const Datafile* datafile : datafiles) {
         if (datafile->PlatformID == platform.ID)
             return datafile->File;
     }
@@ -217,7 +217,7 @@ void CourseDrive::DriveTask(Course& course, Task& task)
         if (labPath.isEmpty())
             result.failure = QStringLiteral("the task's lab files could not be copied");
         else
-            result = DrivePlatform(task, *platform, labPath);
+            result = DriveInstance(task, *platform, labPath, true);
         Report(label + QStringLiteral(" / ") + platform->Name, result);
         labDriven = labDriven && result.failure.isEmpty();
     }
@@ -236,39 +236,7 @@ void CourseDrive::DriveSolutions(Course& course, Task& task, const QString& labe
     course.ResetPlatforms();
     for (Platform* platform : task.AnswerPlatforms)
         Report(label + QStringLiteral(" / ") + platform->Name + QStringLiteral(" (solution)"),
-               DriveSolution(task, *platform, answerPath));
-}
-
-// The solution opens on the course's own answer files: it is never saved, only closed.
-CourseDrive::Result CourseDrive::DriveSolution(Task& task, Platform& platform,
-                                               const QString& answerPath)
-{
-    Result result;
-    if (platform.KeepsWayland()) {
-        result.done.append(QStringLiteral("not driven: it keeps the native Wayland session, where "
-                                          "its window cannot be found, saved or closed"));
-        return result;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const bool launched = platform.Launch(task.AnswerDatafiles, task.ID, answerPath, false);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const LeftoverProcesses leftovers(platform.AnswerProcess());
-    if (!launched) {
-        result.failure = QStringLiteral("the platform could not be started");
-        return result;
-    }
-    const WindowId window = platform.hAnswerMain;
-    if (window == 0) {
-        result.failure = WindowNotFound(platform);
-        return result;
-    }
-    result.done.append(QStringLiteral("window found in %1 s").arg(seconds, 0, 'f', 2));
-    const Datafile* first =
-        task.AnswerDatafiles.IsEmpty() ? nullptr : *task.AnswerDatafiles.begin();
-    WaitUntilFileShown(m_windows, window, first ? first->File : QString());
-    CloseWithQuitKeys(platform, result);
-    return result;
+               DriveInstance(task, *platform, answerPath, false));
 }
 
 void CourseDrive::CheckLab(Course& course, Task& task, const QString& label)
@@ -289,8 +257,10 @@ void CourseDrive::CheckLab(Course& course, Task& task, const QString& label)
     Report(label + QStringLiteral(" / checks"), result, false);
 }
 
-CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
-                                               const QString& labPath)
+// The lab's instance is saved in place, then closed; the solution's opens on the course's own
+// answer files and is only closed.
+CourseDrive::Result CourseDrive::DriveInstance(Task& task, Platform& platform, const QString& path,
+                                               bool lab)
 {
     Result result;
     if (platform.KeepsWayland()) {
@@ -300,22 +270,24 @@ CourseDrive::Result CourseDrive::DrivePlatform(Task& task, Platform& platform,
                                           "its window cannot be found, saved or closed"));
         return result;
     }
+    const ObjectCollection<Datafile>& datafiles = lab ? task.Datafiles : task.AnswerDatafiles;
     QElapsedTimer timer;
     timer.start();
-    const bool launched = platform.Launch(task.Datafiles, task.ID, labPath, true);
+    const bool launched = platform.Launch(datafiles, task.ID, path, lab);
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    const LeftoverProcesses leftovers(platform.TaskProcess());
+    const LeftoverProcesses leftovers(lab ? platform.TaskProcess() : platform.AnswerProcess());
     if (!launched) {
         result.failure = QStringLiteral("the platform could not be started");
         return result;
     }
-    if (platform.hMain == 0) {
+    const WindowId window = lab ? platform.hMain : platform.hAnswerMain;
+    if (window == 0) {
         result.failure = WindowNotFound(platform);
         return result;
     }
     result.done.append(QStringLiteral("window found in %1 s").arg(seconds, 0, 'f', 2));
-    WaitUntilFileShown(m_windows, platform.hMain, FirstLabFile(task, platform));
-    if (SaveInPlace(platform, result))
+    WaitUntilFileShown(m_windows, window, FirstFileOf(datafiles, platform));
+    if (!lab || SaveInPlace(platform, result))
         CloseWithQuitKeys(platform, result);
     return result;
 }

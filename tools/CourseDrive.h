@@ -40,9 +40,9 @@ private:
         QStringList done;
         QString failure;
     };
-    Result DrivePlatform(Task& task, Platform& platform, const QString& labPath);
+    // Starts the lab's (lab) or the solution's instance on the files in path, and drives it.
+    Result DriveInstance(Task& task, Platform& platform, const QString& path, bool lab);
     void DriveSolutions(Course& course, Task& task, const QString& label);
-    Result DriveSolution(Task& task, Platform& platform, const QString& answerPath);
     // The task's lab checks: they must fail on the untouched lab files and pass on the answers.
     void CheckLab(Course& course, Task& task, const QString& label);
     QString WindowNotFound(const Platform& platform) const;
